@@ -1,0 +1,57 @@
+#pragma once
+
+#include <array>
+
+#include <glm/vec3.hpp>
+
+#include "blocks/BlockIDs.h"
+#include "characters/CameraController.h"
+
+class World;
+
+// The character the user controls: keys set flags, playerPerFrame turns them into movement,
+// collision and the block action. Main thread only.
+class Player : public CameraController {
+  public:
+    static constexpr float Pwidth = 0.6f;
+    static constexpr float Pheight = 1.8f;
+    static constexpr float halfWidth = 0.3f;
+    static constexpr float jumpHeight = 6.5f; // a jump's upward speed, units per second
+    static constexpr float moveIncrease = 2.0f;
+    static constexpr float MAX_RANGE = 5.0f; // reach of the block action
+    static const std::array<glm::vec3, 8> corners;
+
+    float moveSpeed = 6.0f;
+    bool moveForward = false;
+    bool moveBackward = false;
+    bool moveLeft = false;
+    bool moveRight = false;
+    bool jumpPressed = false;
+    bool breakPressed = false;
+    BlockID selectedCBlock = BLOCK_AIR;
+    BlockID selectedBlock = BLOCK_AIR;
+    glm::vec3 position;
+    glm::vec3 velocity{0.0f};
+    glm::vec3 acceleration{0.0f};
+    float cameraHeightOffset = 1.6f;
+    bool onGround = false;
+    bool canFly = true;
+    bool canCollide = true;
+
+    // Reads ./playerdata.txt; the destructor writes it.
+    Player(int width, int height, glm::vec3 startPos);
+    ~Player() override;
+
+    void keyboard(unsigned char key, int x, int y) override;
+    void keyboardUp(unsigned char key, int x, int y) override;
+    void specialKeys(int key, int x, int y) override;
+    void mouseClick(int button, int state, int x, int y) override;
+    void mouseMotion(int x, int y) override;
+    void update(float dt, World& world) override;
+
+    void playerPerFrame(float dt, World& world);
+    bool collides(const glm::vec3& pos, const World& world) const;
+    bool isSolidBlock(const glm::vec3& worldPos, const World& world) const;
+    void repositionCamera();
+    bool raycastBreakBlock(World& world, float maxDistance);
+};

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "blocks/BlockIDs.h"
+
+class Chunk;
+class Scene;
+
+// One cell a machine needs, relative to its trigger cell (y up).
+struct BlockRequirement {
+    int dx;
+    int dy;
+    int dz;
+    BlockID id;
+};
+
+struct SpatialRecipe {
+    std::vector<BlockRequirement> requirements;
+    std::function<void(Chunk* chunk, int x, int y, int z)> action;
+    std::string description;
+};
+
+// Trigger block -> its recipes in registration order. Filled at start-up on the main thread,
+// read only by the matcher afterwards.
+extern std::map<BlockID, std::vector<SpatialRecipe>> g_spatialRecipes;
+
+void registerSpatialRecipe(Scene* scene, BlockID finisher,
+                           const std::vector<BlockRequirement>& requirements,
+                           const std::string& functionality,
+                           std::function<void(Chunk*, int, int, int)> action);
+
+// Run by Chunk::updateBlock after every change, before the chunk is re-meshed. Main thread only.
+void trySpatialRecipes(Chunk* chunk, int x, int y, int z, BlockID placed);

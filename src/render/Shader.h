@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+#include <GL/glew.h>
+
+// Reads a whole file byte for byte; throws std::runtime_error("Failed to load file: " + path).
+std::string get_file_contents(const char* filename);
+
+// A linked program built from two shader files. GLUT thread only.
+class Shader {
+  public:
+    GLuint ID = 0;
+
+    // Both files are read before any GL call; build errors are printed, never thrown.
+    Shader(const char* vertexFile, const char* fragmentFile);
+
+    void Activate();
+    void Delete();
+    // Prints "SHADER_COMPILATION_ERROR for: " (or "SHADER_LINKING_ERROR for: " when type is
+    // "PROGRAM"), the type and the driver's log when the step failed.
+    void compileErrors(unsigned int shader, std::string type);
+};

@@ -1,0 +1,4 @@
+list(APPEND ORVALUNE_SOURCES
+    src/render/Scene.cpp
+    src/render/StbImage.cpp
+)

@@ -1,0 +1,90 @@
+#include "world/Chunk.h"
+
+#include "machines/SpatialRecipe.h"
+#include "render/Mesh.h"
+#include "render/Scene.h"
+
+Chunk::Chunk(const glm::ivec2& pos) : blocks(VOLUME, BLOCK_AIR), chunkPosition(pos) {
+    if (!load()) {
+        generate();
+    }
+}
+
+Chunk::~Chunk() {
+    save();
+    unlinkNeighbors();
+    for (Mesh** mesh : {&selfMesh, &selfTransparentMesh}) {
+        if (*mesh != nullptr) {
+            if (cachedScene != nullptr) {
+                cachedScene->removeMesh(*mesh);
+            }
+            delete *mesh;
+            *mesh = nullptr;
+        }
+    }
+}
+
+void Chunk::unlinkNeighbors() {
+    if (neighborPosX != nullptr && neighborPosX->neighborNegX == this) {
+        neighborPosX->neighborNegX = nullptr;
+    }
+    if (neighborNegX != nullptr && neighborNegX->neighborPosX == this) {
+        neighborNegX->neighborPosX = nullptr;
+    }
+    if (neighborPosZ != nullptr && neighborPosZ->neighborNegZ == this) {
+        neighborPosZ->neighborNegZ = nullptr;
+    }
+    if (neighborNegZ != nullptr && neighborNegZ->neighborPosZ == this) {
+        neighborNegZ->neighborPosZ = nullptr;
+    }
+    neighborPosX = neighborNegX = neighborPosZ = neighborNegZ = nullptr;
+}
+
+BlockID Chunk::getBlockWithNeighbors(int x, int y, int z) const {
+    if (inBounds(x, y, z)) {
+        return blocks[index(x, y, z)];
+    }
+    if (x < 0 && neighborNegX != nullptr) {
+        return neighborNegX->getBlock(x + SIZE_X, y, z);
+    }
+    if (x >= SIZE_X && neighborPosX != nullptr) {
+        return neighborPosX->getBlock(x - SIZE_X, y, z);
+    }
+    if (z < 0 && neighborNegZ != nullptr) {
+        return neighborNegZ->getBlock(x, y, z + SIZE_Z);
+    }
+    if (z >= SIZE_Z && neighborPosZ != nullptr) {
+        return neighborPosZ->getBlock(x, y, z - SIZE_Z);
+    }
+    return BLOCK_AIR;
+}
+
+bool Chunk::isBlockExposed(int x, int y, int z) const {
+    if (getBlock(x, y, z) == BLOCK_AIR) {
+        return false;
+    }
+    return getBlockWithNeighbors(x + 1, y, z) == BLOCK_AIR ||
+           getBlockWithNeighbors(x - 1, y, z) == BLOCK_AIR ||
+           getBlockWithNeighbors(x, y + 1, z) == BLOCK_AIR ||
+           getBlockWithNeighbors(x, y - 1, z) == BLOCK_AIR ||
+           getBlockWithNeighbors(x, y, z + 1) == BLOCK_AIR ||
+           getBlockWithNeighbors(x, y, z - 1) == BLOCK_AIR;
+}
+
+void Chunk::updateBlock(int x, int y, int z, BlockID id) {
+    setBlock(x, y, z, id);
+    trySpatialRecipes(this, x, y, z, id);
+    if (cachedScene == nullptr) {
+        return;
+    }
+    merged = false;
+    display(cachedScene);
+    for (Chunk* touched :
+         {x <= 0 ? neighborNegX : nullptr, x >= SIZE_X - 1 ? neighborPosX : nullptr,
+          z <= 0 ? neighborNegZ : nullptr, z >= SIZE_Z - 1 ? neighborPosZ : nullptr}) {
+        if (touched != nullptr) {
+            touched->merged = false;
+            touched->display(cachedScene);
+        }
+    }
+}

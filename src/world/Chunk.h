@@ -1,0 +1,92 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "blocks/BlockIDs.h"
+
+class Mesh;
+class Scene;
+
+// One 16 x 128 x 16 column of blocks. A chunk belongs to the worker thread until the world takes
+// it from the finished queue, and to the main thread from then on; it has no locks.
+// Every method takes local coordinates.
+class Chunk {
+  public:
+    static constexpr int SIZE_X = 16;
+    static constexpr int SIZE_Y = 128;
+    static constexpr int SIZE_Z = 16;
+    static constexpr int VOLUME = SIZE_X * SIZE_Y * SIZE_Z; // 32768 bytes, also the file size
+
+    std::vector<BlockID> blocks;
+    glm::ivec2 chunkPosition; // (x, z) index of the chunk
+    Chunk* neighborPosX = nullptr;
+    Chunk* neighborNegX = nullptr;
+    Chunk* neighborPosZ = nullptr;
+    Chunk* neighborNegZ = nullptr;
+    Mesh* selfMesh = nullptr;            // opaque faces
+    Mesh* selfTransparentMesh = nullptr; // plant crosses
+    std::vector<float> vertices;
+    std::vector<std::uint32_t> indices;
+    std::vector<float> Cvertices;
+    std::vector<std::uint32_t> Cindices;
+    Scene* cachedScene = nullptr;
+    bool isNew = true;
+    bool merged = false;
+
+    // Loads the chunk's file, or generates terrain when there is none.
+    explicit Chunk(const glm::ivec2& pos);
+    // Saves the chunk, unlinks it from its neighbours and removes its meshes from the scene.
+    ~Chunk();
+    Chunk(const Chunk&) = delete;
+    Chunk& operator=(const Chunk&) = delete;
+
+    int index(int x, int y, int z) const { return x | (z << 4) | (y << 8); }
+    bool inBounds(int x, int y, int z) const {
+        return x >= 0 && x < SIZE_X && y >= 0 && y < SIZE_Y && z >= 0 && z < SIZE_Z;
+    }
+    const glm::ivec2& getPosition() const { return chunkPosition; }
+    glm::ivec2 getChunkPosition() const { return chunkPosition; }
+
+    void setChunkPosX(Chunk* c) { neighborPosX = c; }
+    void setChunkNegX(Chunk* c) { neighborNegX = c; }
+    void setChunkPosZ(Chunk* c) { neighborPosZ = c; }
+    void setChunkNegZ(Chunk* c) { neighborNegZ = c; }
+    void setNeighborPosX(Chunk* c) { neighborPosX = c; }
+    void setNeighborNegX(Chunk* c) { neighborNegX = c; }
+    void setNeighborPosZ(Chunk* c) { neighborPosZ = c; }
+    void setNeighborNegZ(Chunk* c) { neighborNegZ = c; }
+    // Clears this chunk's links and every neighbour's link back to it.
+    void unlinkNeighbors();
+
+    BlockID getBlock(int x, int y, int z) const {
+        return inBounds(x, y, z) ? blocks[index(x, y, z)] : BlockID(BLOCK_AIR);
+    }
+    void setBlock(int x, int y, int z, BlockID id) {
+        if (inBounds(x, y, z)) {
+            blocks[index(x, y, z)] = id;
+        }
+    }
+    // The characters' write: stores, runs the machine matcher, re-meshes touched chunks.
+    // Main thread only.
+    void updateBlock(int x, int y, int z, BlockID id);
+    // May step one chunk sideways through a link; anything else outside reads as air.
+    BlockID getBlockWithNeighbors(int x, int y, int z) const;
+    bool isBlockExposed(int x, int y, int z) const;
+
+    // Terrain for a chunk that has no file (world/Terrain.cpp).
+    void generate();
+
+    // Chunk files (world/ChunkFile.cpp).
+    std::string getFilename() const;
+    bool save() const;
+    bool load();
+
+    // Meshing (meshing/): builds the CPU buffers; can run on the worker before hand-over.
+    void greedyMerge(Scene* scene);
+    // Uploads the buffers as meshes and registers them in scene. Main thread only.
+    void display(Scene* scene);
+};

@@ -1,0 +1,3 @@
+list(APPEND ORVALUNE_SOURCES
+    src/world/Chunk.cpp
+)

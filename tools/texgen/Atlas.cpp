@@ -1,0 +1,3 @@
+#include "Canvas.h"
+
+void drawAtlas(const std::filesystem::path&) {}

@@ -1,0 +1,3 @@
+#include "Canvas.h"
+
+void drawCreatureTexture(const std::filesystem::path&) {}

@@ -1,0 +1,3 @@
+#include "Canvas.h"
+
+void drawSkyTextures(const std::filesystem::path&) {}
