@@ -1,2 +1,4 @@
 list(APPEND ORVALUNE_SOURCES
+    src/meshing/GreedyMesher.cpp
+    src/meshing/ChunkUpload.cpp
 )

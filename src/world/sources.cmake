@@ -1,3 +1,2 @@
-list(APPEND ORVALUNE_SOURCES
-    src/world/Chunk.cpp
-)
+include(src/world/storage.cmake)
+include(src/world/generation.cmake)

@@ -1,0 +1,3 @@
+#include "world/Chunk.h"
+
+void Chunk::greedyMerge(Scene*) {}

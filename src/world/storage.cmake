@@ -1,0 +1,6 @@
+# Chunk storage, chunk files and streaming.
+list(APPEND ORVALUNE_SOURCES
+    src/world/Chunk.cpp
+    src/world/ChunkFile.cpp
+    src/world/World.cpp
+)

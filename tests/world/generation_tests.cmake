@@ -1,0 +1,1 @@
+# Random source, noise, terrain and decorators.

@@ -1,0 +1,1 @@
+# Chunk storage, chunk files and streaming.
