@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include <GL/freeglut.h>
 #include <GL/glew.h>
+#include <GL/freeglut.h>
 
 void initHiddenGlContext() {
     static bool ready = false;
