@@ -1,3 +1,20 @@
-int main() {
+#include <iostream>
+
+#include <GL/glew.h>
+#include <GL/freeglut.h>
+
+#include "app/Banner.h"
+#include "app/GameWindow.h"
+
+int main(int argc, char** argv) {
+    printBanner(std::cout);
+    GameWindow* window =
+        new GameWindow(GameWindow::DEFAULT_WIDTH, GameWindow::DEFAULT_HEIGHT, argc, argv);
+    mainWindow = window;
+    if (!window->healthy) {
+        return 1; // the message is out; there is no GL to draw with
+    }
+    window->init();
+    glutMainLoop();
     return 0;
 }

@@ -1,2 +1,6 @@
 list(APPEND ORVALUNE_SOURCES
+    src/app/Banner.cpp
+    src/app/FrameTicks.cpp
+    src/app/GlutCallbacks.cpp
+    src/app/Renderer.cpp
 )

@@ -1,3 +1,7 @@
 list(APPEND ORVALUNE_SOURCES
     src/machines/SpatialRecipe.cpp
+    src/machines/RecipeListing.cpp
+    src/machines/Victory.cpp
+    src/machines/MachineCatalogue.cpp
+    src/machines/BlackHoleDestructor.cpp
 )

@@ -1,0 +1,4 @@
+# Debian packages the game and its tests need; sourced by play.sh and test.sh.
+BUILD_PACKAGES=(build-essential cmake ninja-build freeglut3-dev libglew-dev libglm-dev libstb-dev
+                libgl1-mesa-dri)
+TEST_PACKAGES=(libgtest-dev libbenchmark-dev libx11-dev xvfb xauth xdotool imagemagick)

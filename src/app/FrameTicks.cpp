@@ -1,0 +1,36 @@
+#include "app/FrameTicks.h"
+
+UpkeepTick advanceUpkeepTick(int& unloadTick, int& secTick) {
+    UpkeepTick tick;
+    if (--unloadTick == 0) {
+        ++secTick;
+        unloadTick = UPKEEP_PERIOD_FRAMES;
+        tick.upkeep = true;
+        tick.link = secTick % LINK_EVERY_UPKEEPS == 0;
+    }
+    return tick;
+}
+
+bool advanceHoleTick(int& holeTick) {
+    if (--holeTick == 0) {
+        holeTick = HOLE_PERIOD_FRAMES;
+        return true;
+    }
+    return false;
+}
+
+bool advanceLoading(bool& loaded, float& loadingRemaining, float deltaTime) {
+    if (loaded) {
+        return false;
+    }
+    loadingRemaining -= deltaTime;
+    if (loadingRemaining <= 0.0f) {
+        loaded = true;
+        return true;
+    }
+    return false;
+}
+
+int pacingSleepMs(int frameTimeMs) {
+    return frameTimeMs < TARGET_FRAME_MS ? TARGET_FRAME_MS - frameTimeMs : 0;
+}

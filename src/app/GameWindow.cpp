@@ -1,0 +1,197 @@
+#include "app/GameWindow.h"
+
+#include <chrono>
+#include <iostream>
+#include <thread>
+
+#include <GL/freeglut.h>
+
+#include "app/FrameTicks.h"
+#include "app/GlutCallbacks.h"
+#include "characters/Entity.h"
+#include "characters/Player.h"
+#include "characters/Redisplay.h"
+#include "machines/MachineCatalogue.h"
+#include "machines/Victory.h"
+#include "render/Scene.h"
+#include "sky/BlackHole.h"
+#include "sky/FullScreenQuad.h"
+#include "sky/HoleFBO.h"
+#include "sky/ScreenShader.h"
+#include "sky/ShaderLoader.h"
+#include "sky/SkyPasses.h"
+#include "world/World.h"
+
+GameWindow* mainWindow = nullptr;
+
+namespace {
+
+constexpr float CLEAR_COLOR[4] = {0.8f, 0.9f, 0.1f, 1.0f};
+constexpr char CREATURE_TEXTURE[] = "./src/imports/textures/teve.png";
+
+// What every creature is made of: a hopping block-placer with a five-block reach.
+Entity* newCreature(int width, int height, const glm::vec3& at) {
+    return new Entity(width, height, at, CREATURE_TEXTURE, 6.5f, 5.0f, BLOCK_MILITARY_BLOCK, 6.0f,
+                      1.0f, 10, 10, true);
+}
+
+} // namespace
+
+GameWindow::GameWindow(int width, int height, int argc, char** argv) {
+    mainWindow = this;
+    WINDOW_WIDTH = width;
+    WINDOW_HEIGHT = height;
+    healthy = true;
+    scene = new Scene();
+    if (!windowInit(argc, argv)) {
+        healthy = false;
+    }
+}
+
+GameWindow::~GameWindow() {
+    // The world goes first: its chunks save themselves and take their meshes out of the scene.
+    delete world;
+    world = nullptr;
+    if (screenProgram != 0) {
+        glDeleteProgram(screenProgram);
+    }
+}
+
+bool GameWindow::windowInit(int argc, char** argv) {
+    glutInit(&argc, argv);
+    glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_DEPTH);
+    glutInitWindowSize(WINDOW_WIDTH, WINDOW_HEIGHT);
+    glutCreateWindow("Orvalune");
+    if (glewInit() != GLEW_OK) {
+        std::cerr << "Failed to initialize GLEW!" << std::endl;
+        healthy = false;
+        return false;
+    }
+    glutKeyboardFunc(Pkeyboard);
+    glutKeyboardUpFunc(PkeyboardUp);
+    glutSpecialFunc(PspecialKeys);
+    glutMouseFunc(PmouseClick);
+    glutMotionFunc(PmouseMotion);
+    glutDisplayFunc(Pdisp);
+    glutReshapeFunc(reshapeCallback);
+    glutCloseFunc(onClose);
+    setRedisplayHandler(glutPostRedisplay);
+    glViewport(0, 0, WINDOW_WIDTH, WINDOW_HEIGHT);
+    return true;
+}
+
+void GameWindow::init() {
+    if (!healthy) {
+        return; // without GL entry points nothing below can be built
+    }
+    renderer.init(WINDOW_WIDTH, WINDOW_HEIGHT);
+    world = new World();
+    world->cachedScene = scene;
+    setVictoryHandler([] {
+        if (mainWindow != nullptr) {
+            mainWindow->setWin();
+        }
+    });
+    initSpatialRecipes(scene);
+    glClearColor(CLEAR_COLOR[0], CLEAR_COLOR[1], CLEAR_COLOR[2], CLEAR_COLOR[3]);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    hole = new BlackHole();
+    holeFBO = new HoleFBO(WINDOW_WIDTH, WINDOW_HEIGHT);
+    quad = new FullScreenQuad();
+    initScreenShader();
+}
+
+void GameWindow::initScreenShader() {
+    screenProgram = createProgram(SCREEN_VERTEX_SOURCE, SCREEN_FRAGMENT_SOURCE);
+    screenTextureLoc = glGetUniformLocation(screenProgram, "screenTexture");
+}
+
+void GameWindow::resize(int width, int height) {
+    WINDOW_WIDTH = width;
+    WINDOW_HEIGHT = height;
+    if (holeFBO != nullptr) {
+        delete holeFBO;
+        holeFBO = new HoleFBO(width, height);
+    }
+    glViewport(0, 0, width, height);
+}
+
+void GameWindow::setWin() { hole->pulsating = true; }
+
+void GameWindow::display() {
+    if (!healthy) {
+        return;
+    }
+    const int frameStart = glutGet(GLUT_ELAPSED_TIME);
+    deltaTime = static_cast<float>(frameStart - lastTime) / 1000.0f;
+    lastTime = frameStart;
+    keepWorldStreaming();
+    updateCreatures();
+    renderer.camera->update(deltaTime, *world);
+
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    if (advanceHoleTick(holeTick)) {
+        renderHoleInto(*hole, *holeFBO, *quad, static_cast<float>(frameStart) / 1000.0f,
+                       WINDOW_WIDTH, WINDOW_HEIGHT);
+    }
+    compositeSky(screenProgram, screenTextureLoc, *holeFBO, *quad, WINDOW_WIDTH, WINDOW_HEIGHT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    renderer.render();
+    scene->display();
+    glutSwapBuffers();
+
+    paceFrame(frameStart);
+    if (advanceLoading(loaded, loadingRemaining, deltaTime)) {
+        endLoading();
+    }
+}
+
+void GameWindow::keepWorldStreaming() {
+    const UpkeepTick tick = advanceUpkeepTick(unloadTick, secTick);
+    if (!tick.upkeep) {
+        return;
+    }
+    const glm::vec3 seer = renderer.camera->Position;
+    despawnFarCreatures(entities, seer);
+    world->reupdateChunks(seer);
+    world->processFinishedChunks();
+    world->registerChunkMeshes(scene);
+    if (tick.link) {
+        world->connectChunks();
+    }
+}
+
+void GameWindow::updateCreatures() {
+    for (Entity* creature : entities) {
+        creature->update(deltaTime, *world);
+    }
+}
+
+void GameWindow::paceFrame(int frameStart) const {
+    const int sleepMs = pacingSleepMs(glutGet(GLUT_ELAPSED_TIME) - frameStart);
+    if (sleepMs > 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(sleepMs));
+    }
+}
+
+void GameWindow::endLoading() {
+    const glm::vec3 at = renderer.camera->Position;
+    if (std::abs(at.x) < SPAWN_AREA && std::abs(at.z) < SPAWN_AREA) {
+        for (int i = 0; i < CREATURE_COUNT; ++i) {
+            Entity* creature =
+                newCreature(WINDOW_WIDTH, WINDOW_HEIGHT, at + glm::vec3(0.0f, 1.0f, 0.0f));
+            entities.push_back(creature);
+            scene->addMesh(creature->selfMesh);
+        }
+    }
+    if (auto* player = dynamic_cast<Player*>(renderer.camera)) {
+        player->canFly = false;
+    }
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <vector>
+
+#include <GL/glew.h>
+
+#include "app/Renderer.h"
+
+class BlackHole;
+class CameraController;
+class Entity;
+class FullScreenQuad;
+class HoleFBO;
+class Scene;
+class World;
+
+// The one window: owns the world, the scene, the renderer and the sky, and runs the frame loop.
+// Every method runs on the main (GLUT) thread.
+class GameWindow {
+  public:
+    static constexpr int DEFAULT_WIDTH = 800;
+    static constexpr int DEFAULT_HEIGHT = 600;
+
+    bool healthy = true;
+    int WINDOW_WIDTH = DEFAULT_WIDTH;
+    int WINDOW_HEIGHT = DEFAULT_HEIGHT;
+    float loadingRemaining = 16.0f;
+    bool loaded = false;
+    World* world = nullptr;
+    int unloadTick = 40;
+    int holeTick = 1;
+    int secTick = 0;
+    std::vector<Entity*> entities;
+    BlackHole* hole = nullptr;
+    HoleFBO* holeFBO = nullptr;
+    FullScreenQuad* quad = nullptr;
+    GLuint screenProgram = 0;
+    int screenTextureLoc = -1;
+    Scene* scene = nullptr;
+    Renderer renderer;
+    float deltaTime = 0.0f;
+    int lastTime = 0;
+
+    GameWindow(int width, int height, int argc, char** argv);
+    ~GameWindow();
+    GameWindow(const GameWindow&) = delete;
+    GameWindow& operator=(const GameWindow&) = delete;
+
+    bool windowInit(int argc, char** argv);
+    // Everything that needs a GL context; does nothing on an unhealthy window.
+    void init();
+    void initScreenShader();
+    void resize(int width, int height);
+    void display();
+    // The quest is won: the black hole starts pulsing.
+    void setWin();
+    CameraController* getCam() const { return renderer.camera; }
+
+  private:
+    void keepWorldStreaming();
+    void updateCreatures();
+    void paceFrame(int frameStart) const;
+    void endLoading();
+};
+
+extern GameWindow* mainWindow;

@@ -1,0 +1,62 @@
+#include "app/GlutCallbacks.h"
+
+#include "app/GameWindow.h"
+#include "characters/CameraController.h"
+#include "render/ActiveCamera.h"
+
+CameraController* getCam() { return mainWindow != nullptr ? mainWindow->getCam() : nullptr; }
+
+void Pkeyboard(unsigned char key, int x, int y) {
+    if (CameraController* cam = getCam()) {
+        cam->keyboard(key, x, y);
+    }
+}
+
+void PkeyboardUp(unsigned char key, int x, int y) {
+    if (CameraController* cam = getCam()) {
+        cam->keyboardUp(key, x, y);
+    }
+}
+
+void PspecialKeys(int key, int x, int y) {
+    if (CameraController* cam = getCam()) {
+        cam->specialKeys(key, x, y);
+    }
+}
+
+void PmouseClick(int button, int state, int x, int y) {
+    if (CameraController* cam = getCam()) {
+        cam->mouseClick(button, state, x, y);
+    }
+}
+
+void PmouseMotion(int x, int y) {
+    if (CameraController* cam = getCam()) {
+        cam->mouseMotion(x, y);
+    }
+}
+
+void Pdisp() {
+    if (mainWindow != nullptr) {
+        mainWindow->display();
+    }
+}
+
+void reshapeCallback(int width, int height) {
+    glViewport(0, 0, width, height);
+    if (CameraController* cam = getCam()) {
+        cam->setDim(static_cast<float>(width), static_cast<float>(height));
+    }
+    if (mainWindow != nullptr) {
+        mainWindow->resize(width, height);
+    }
+}
+
+void onClose() {
+    if (mainWindow != nullptr) {
+        // Cleared so that no late callback can reach the destroyed window.
+        GameWindow* closing = mainWindow;
+        delete closing;
+        mainWindow = nullptr;
+    }
+}
