@@ -28,7 +28,8 @@ class InstancedMesh : public Mesh {
 
     // Appends without uploading; call uploadInstances after a batch.
     void addInstance(const glm::vec3& pos, const glm::vec2& atlasOff, int faceType);
-    // Moves the last instance into index (order is not kept) and uploads.
+    // Moves the last instance into index (order is not kept) and uploads; an index past the end
+    // is ignored.
     void removeInstance(std::size_t index);
     void uploadInstances();
     void clearInstances();

@@ -34,4 +34,9 @@ class Mesh {
 
     void setPosition(const glm::vec3& p);
     void setTransparent();
+
+  protected:
+    // No GPU objects and no GL call, here or in the destructor: for stand-ins that only override
+    // Draw.
+    Mesh();
 };

@@ -4,7 +4,8 @@
 
 #include "render/Shader.h"
 
-// A 2D texture decoded from an image file (nearest filtering, repeat). GLUT thread only.
+// A 2D texture decoded from an image file (nearest filtering, repeat); grey images are widened
+// to RGB or RGBA. GLUT thread only.
 class Texture {
   public:
     GLuint ID = 0;
