@@ -1,10 +1,42 @@
 #include "machines/SpatialRecipe.h"
 
 #include <iostream>
+#include <utility>
 
+#include "render/Scene.h"
 #include "world/Chunk.h"
 
 std::map<BlockID, std::vector<SpatialRecipe>> g_spatialRecipes;
+
+namespace {
+
+// One line per required cell, so the listing reads as a small table.
+std::string describe(const BlockDataRegistry& names, BlockID finisher,
+                     const std::vector<BlockRequirement>& requirements,
+                     const std::string& functionality) {
+    std::string text = names.get(finisher).name + " + ";
+    for (std::size_t i = 0; i < requirements.size(); ++i) {
+        const BlockRequirement& r = requirements[i];
+        text += "\n#[" + std::to_string(r.dx) + "|" + std::to_string(r.dy) + "|" +
+                std::to_string(r.dz) + "]" + names.get(r.id).name;
+        if (i + 1 < requirements.size()) {
+            text += " + ";
+        }
+    }
+    return text + " -> " + functionality;
+}
+
+} // namespace
+
+void registerSpatialRecipe(Scene* scene, BlockID finisher,
+                           const std::vector<BlockRequirement>& requirements,
+                           const std::string& functionality,
+                           std::function<void(Chunk*, int, int, int)> action) {
+    // Composed before the entry exists, so an unknown id leaves the registry untouched.
+    std::string description = describe(scene->registry, finisher, requirements, functionality);
+    g_spatialRecipes[finisher].push_back(
+        SpatialRecipe{requirements, std::move(action), std::move(description)});
+}
 
 void trySpatialRecipes(Chunk* chunk, int x, int y, int z, BlockID placed) {
     auto entry = g_spatialRecipes.find(placed);

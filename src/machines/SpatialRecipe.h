@@ -28,6 +28,8 @@ struct SpatialRecipe {
 // read only by the matcher afterwards.
 extern std::map<BlockID, std::vector<SpatialRecipe>> g_spatialRecipes;
 
+// Appends a recipe under its trigger block with a description built from the scene's block names.
+// Throws the registry's std::out_of_range for an unregistered id, adding nothing. Start-up only.
 void registerSpatialRecipe(Scene* scene, BlockID finisher,
                            const std::vector<BlockRequirement>& requirements,
                            const std::string& functionality,

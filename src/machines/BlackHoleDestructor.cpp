@@ -1,0 +1,34 @@
+#include "machines/BlackHoleDestructor.h"
+
+#include <iostream>
+
+#include "machines/SpatialRecipe.h"
+#include "machines/Victory.h"
+#include "world/Chunk.h"
+
+void registerBlackHoleDestructor(Scene* s) {
+    const std::vector<BlockRequirement> cells = {
+        // The computer's own layer: atoms on the sides, rockets on the diagonals.
+        {1, 0, 0, BLOCK_ATOM},
+        {-1, 0, 0, BLOCK_ATOM},
+        {0, 0, 1, BLOCK_ATOM},
+        {0, 0, -1, BLOCK_ATOM},
+        {1, 0, 1, BLOCK_ROCKET_ICON},
+        {-1, 0, 1, BLOCK_ROCKET_ICON},
+        {1, 0, -1, BLOCK_ROCKET_ICON},
+        {-1, 0, -1, BLOCK_ROCKET_ICON},
+        // A rocket above and below; the lower one ringed by atoms.
+        {0, 1, 0, BLOCK_ROCKET_ICON},
+        {0, -1, 0, BLOCK_ROCKET_ICON},
+        {1, -1, 0, BLOCK_ATOM},
+        {-1, -1, 0, BLOCK_ATOM},
+        {0, -1, 1, BLOCK_ATOM},
+        {0, -1, -1, BLOCK_ATOM},
+    };
+    registerSpatialRecipe(s, BLOCK_COMPUTER, cells, "Black Hole Destructor",
+                          [](Chunk* chunk, int x, int y, int z) {
+                              std::cout << "\033[32m" << VICTORY_TEXT << "\033[0m" << std::endl;
+                              chunk->setBlock(x, y + 2, z, BLOCK_WTF);
+                              announceVictory();
+                          });
+}

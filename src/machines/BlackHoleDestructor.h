@@ -1,0 +1,13 @@
+#pragma once
+
+class Scene;
+
+// Printed in green when the last machine is assembled.
+inline constexpr const char* VICTORY_TEXT =
+    "Heureka! Black hole destructor assembled. (Victory).\nAs you ponder around your mythical "
+    "weapon, capable of destroying all sorts of celestial objects, you begin to ask: 'What's the "
+    "meaning of life?' Well, the answer is: B E L I V E\n";
+
+// The seventh machine: a computer ringed by atoms and rocket icons. Firing it prints the victory
+// text, puts BLOCK_WTF two cells above the computer and announces the victory. Start-up only.
+void registerBlackHoleDestructor(Scene* s);

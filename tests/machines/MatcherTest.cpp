@@ -1,0 +1,120 @@
+#include <string>
+#include <vector>
+
+#include "MachineFixture.h"
+
+namespace {
+
+using MatcherTest = MachineTest;
+
+TEST_F(MatcherTest, RemovingBlocksAssemblesNothing) {
+    loadCatalogue();
+    chunk.setBlock(4, 10, 4, BLOCK_BARRELS);
+    chunk.setBlock(4, 11, 4, BLOCK_VALVE);
+    // Breaking next to, above and inside a finished arrangement.
+    EXPECT_EQ(place({{5, 11, 4, BLOCK_AIR}, {4, 12, 4, BLOCK_AIR}, {4, 10, 4, BLOCK_AIR}}), "");
+    EXPECT_EQ(nonAirCount(chunk), 1);
+}
+
+TEST_F(MatcherTest, OnlyPlacingTheTriggerLastAssembles) {
+    loadCatalogue();
+    const SpatialRecipe& chipper = recipe(BLOCK_VALVE, "Barrel chipper");
+
+    // Trigger first, required block last: nothing.
+    EXPECT_EQ(place({{3, 20, 3, BLOCK_VALVE}, {3, 19, 3, BLOCK_BARRELS}}), "");
+    EXPECT_EQ(chunk.getBlock(3, 21, 3), BLOCK_AIR);
+
+    // The same trigger elsewhere, away from any barrels: nothing.
+    EXPECT_EQ(place({{9, 20, 9, BLOCK_VALVE}}), "");
+
+    // Placing the trigger again over the finished arrangement assembles.
+    EXPECT_EQ(place({{3, 20, 3, BLOCK_VALVE}}), assembledLine(chipper));
+    EXPECT_EQ(chunk.getBlock(3, 21, 3), BLOCK_WOOD1);
+}
+
+TEST_F(MatcherTest, ProductOverwritesWhateverIsAboveTheTrigger) {
+    loadCatalogue();
+    chunk.setBlock(6, 31, 6, BLOCK_GLASS);
+    place({{6, 29, 6, BLOCK_BARRELS}, {6, 30, 6, BLOCK_VALVE}});
+    EXPECT_EQ(chunk.getBlock(6, 31, 6), BLOCK_WOOD1);
+}
+
+TEST_F(MatcherTest, ArrangementsAreNotRotated) {
+    loadCatalogue();
+    // Nano fusion with the +x and -x blocks swapped.
+    EXPECT_EQ(place({{8, 5, 8, BLOCK_NANO2},
+                     {6, 5, 8, BLOCK_NANO1},
+                     {7, 5, 9, BLOCK_NANO3},
+                     {7, 5, 7, BLOCK_NANO4},
+                     {7, 5, 8, BLOCK_NANO5}}),
+              "");
+    EXPECT_EQ(chunk.getBlock(7, 5, 8), BLOCK_NANO5);
+}
+
+TEST_F(MatcherTest, CrystalRowWorksAlongXButNotAlongZ) {
+    loadCatalogue();
+    place({{4, 9, 4, BLOCK_CRYSTAL1},
+           {5, 9, 4, BLOCK_CRYSTAL1},
+           {6, 9, 4, BLOCK_CRYSTAL1},
+           {5, 10, 4, BLOCK_COMPUTER}});
+    EXPECT_EQ(chunk.getBlock(5, 11, 4), BLOCK_CRYSTAL_BALL);
+
+    EXPECT_EQ(place({{10, 9, 9, BLOCK_CRYSTAL1},
+                     {10, 9, 10, BLOCK_CRYSTAL1},
+                     {10, 9, 11, BLOCK_CRYSTAL1},
+                     {10, 10, 10, BLOCK_COMPUTER}}),
+              "");
+    EXPECT_EQ(chunk.getBlock(10, 11, 10), BLOCK_AIR);
+}
+
+TEST_F(MatcherTest, ArrangementAcrossAChunkBorderIsNotRecognised) {
+    loadCatalogue();
+    Chunk east(glm::ivec2(1, 0));
+    clear(east);
+    chunk.setNeighborPosX(&east);
+    east.setNeighborNegX(&chunk);
+
+    // Nano fusion at the last column: its +x block lies in the next chunk.
+    place({{0, 5, 8, BLOCK_NANO1}}, &east);
+    EXPECT_EQ(chunk.getBlockWithNeighbors(16, 5, 8), BLOCK_NANO1);
+    EXPECT_EQ(place({{14, 5, 8, BLOCK_NANO2},
+                     {15, 5, 9, BLOCK_NANO3},
+                     {15, 5, 7, BLOCK_NANO4},
+                     {15, 5, 8, BLOCK_NANO5}}),
+              "");
+    EXPECT_EQ(chunk.getBlock(15, 5, 8), BLOCK_NANO5);
+}
+
+TEST_F(MatcherTest, RecipesOfOneTriggerFireInOrderOnTheBlocksTheEarlierLeft) {
+    std::vector<std::string> fired;
+    registerSpatialRecipe(&scene, BLOCK_COMPUTER, {{0, -1, 0, BLOCK_STONE}}, "First",
+                          [&fired](Chunk* c, int x, int y, int z) {
+                              fired.push_back("First");
+                              c->setBlock(x, y + 1, z, BLOCK_DIRT);
+                          });
+    // Matches only once the first recipe has written its block.
+    registerSpatialRecipe(&scene, BLOCK_COMPUTER, {{0, 1, 0, BLOCK_DIRT}}, "Second",
+                          [&fired](Chunk*, int, int, int) { fired.push_back("Second"); });
+
+    const std::string out = place({{2, 40, 2, BLOCK_STONE}, {2, 41, 2, BLOCK_COMPUTER}});
+    EXPECT_EQ(fired, (std::vector<std::string>{"First", "Second"}));
+    EXPECT_EQ(out, assembledLine(g_spatialRecipes[BLOCK_COMPUTER][0]) +
+                       assembledLine(g_spatialRecipes[BLOCK_COMPUTER][1]));
+}
+
+TEST_F(MatcherTest, TriggerAtTheTopIsReportedButWritesNothingAbove) {
+    loadCatalogue();
+    const std::string out = place({{0, 126, 0, BLOCK_BARRELS}, {0, 127, 0, BLOCK_VALVE}});
+    EXPECT_EQ(out, assembledLine(recipe(BLOCK_VALVE, "Barrel chipper")));
+    // Nothing wrapped into another cell either.
+    EXPECT_EQ(nonAirCount(chunk), 2);
+    EXPECT_EQ(chunk.getBlock(0, 127, 0), BLOCK_VALVE);
+}
+
+TEST_F(MatcherTest, TriggerAtTheBottomNeverMatchesCellsBelowIt) {
+    loadCatalogue();
+    EXPECT_EQ(place({{5, 0, 5, BLOCK_VALVE}}), "");
+    EXPECT_EQ(nonAirCount(chunk), 1);
+}
+
+} // namespace
