@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include <GL/glew.h>
 #include <glm/vec3.hpp>
 
@@ -12,6 +14,14 @@ class BlackHole {
     static constexpr glm::vec3 holePos{0.0f, 0.5f, -16.0f};
     static constexpr float pathRadius = 15.0f;
     static constexpr float pathRate = 0.1f; // radians per second
+    // Looking down the player's view, tilted so the hole below the path comes into sight.
+    static constexpr glm::vec3 viewTilt{0.0f, -2.5f, 0.0f};
+    static constexpr float fieldOfView = 90.0f; // degrees, vertical
+    static constexpr const char* vertexPath = "./src/imports/shaders/vertexShader.glsl";
+    static constexpr const char* fragmentPath = "./src/imports/shaders/fragmentShader.glsl";
+    static constexpr const char* bgPath = "./src/imports/textures/bg.png";
+    static constexpr const char* starPath = "./src/imports/textures/star_noise.png";
+    static constexpr const char* diskPath = "./src/imports/textures/accretion_disk.png";
 
     int resLoc = -1;
     int timeLoc = -1;
@@ -43,6 +53,8 @@ class BlackHole {
     BlackHole(int _useDisk, int _useDiskTexture, int _useDopplerLocationShift,
               int _useLorentzLocactionShift, int _useBeamingLocationVisual);
     ~BlackHole();
+    BlackHole(const BlackHole&) = delete;
+    BlackHole& operator=(const BlackHole&) = delete;
 
     void loadShaders();
     void getUniformLocations();
@@ -52,4 +64,8 @@ class BlackHole {
 
     // The virtual camera's position at time t (seconds).
     glm::vec3 cameraPosition(float t) const;
+    // The direction the virtual camera looks for a player looking along orientation.
+    static glm::vec3 viewDirection(const glm::vec3& orientation);
+    // The fragment stage as the GL receives it: version line, STEP and NSTEPS, then file.
+    static std::string composeFragmentSource(const std::string& file);
 };

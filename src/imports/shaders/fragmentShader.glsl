@@ -1,0 +1,233 @@
+// Ray-marched Schwarzschild black hole: a thin accretion disk, lensed stars and a nebula.
+// Lengths are in Schwarzschild radii, measured from the hole at HOLE_POS. STEP and NSTEPS are
+// defined ahead of this file by the program that builds it.
+
+in vec2 uv;
+out vec4 FragColor;
+
+uniform vec2 resolution;
+uniform float time;
+uniform sampler2D bg_texture;
+uniform sampler2D star_texture;
+uniform sampler2D disk_texture;
+uniform vec3 cam_pos;
+uniform vec3 cam_dir;
+uniform vec3 cam_up;
+uniform float fov;
+uniform vec3 cam_vel;
+uniform int accretion_disk;
+uniform int use_disk_texture;
+uniform int doppler_shift;
+uniform int lorentz_transform;
+uniform int beaming;
+
+const float PI = 3.14159265359;
+const vec3 HOLE_POS = vec3(0.0, 0.5, -16.0);
+const float HORIZON = 1.0;
+const float DISK_INNER = 3.0; // innermost stable circular orbit
+const float DISK_OUTER = 8.0;
+// An outgoing ray beyond this radius bends by less than a pixel more.
+const float ESCAPE_RADIUS = 30.0;
+// Bending falls off as 1/r^4, so the step may grow as r^2 away from the photon sphere.
+const float STEP_GROWTH = 0.25;
+const float DISK_TEMPERATURE = 4300.0; // Kelvin at the hottest ring
+const float EXPOSURE = 1.6;
+const int MAX_CROSSINGS = 3; // later images of the disk are thinner than a pixel
+
+// Colour of a black body at temperature t (Kelvin), normalised to its brightest channel.
+vec3 blackbody(float t) {
+    const vec3 lambda = vec3(0.610, 0.550, 0.465); // micrometres
+    const vec3 lambda5 = lambda * lambda * lambda * lambda * lambda;
+    vec3 planck = 1.0 / (lambda5 * (exp(14388.0 / (lambda * max(t, 500.0))) - 1.0));
+    vec3 tint = planck / max(planck.r, max(planck.g, planck.b));
+    return tint * tint; // richer than the bare curve, which reads as grey on screen
+}
+
+vec3 toLinear(vec3 c) {
+    return c * c;
+}
+
+// Nebula as an equirectangular map around the z axis, away from where the camera mostly looks.
+vec3 nebula(vec3 d) {
+    vec2 tc = vec2(atan(d.y, d.x) / (2.0 * PI) + 0.5, asin(clamp(d.z, -1.0, 1.0)) / PI + 0.5);
+    return toLinear(textureLod(bg_texture, tc, 0.0).rgb);
+}
+
+// Stars on the six faces of a cube: points stay round everywhere, seams fall between stars.
+vec3 stars(vec3 d) {
+    vec3 a = abs(d);
+    vec2 st;
+    float face;
+    if (a.x >= a.y && a.x >= a.z) {
+        st = d.yz / a.x;
+        face = d.x > 0.0 ? 0.0 : 1.0;
+    } else if (a.y >= a.z) {
+        st = d.xz / a.y;
+        face = d.y > 0.0 ? 2.0 : 3.0;
+    } else {
+        st = d.xy / a.z;
+        face = d.z > 0.0 ? 4.0 : 5.0;
+    }
+    vec2 tc = st * 0.75 + vec2(0.37, 0.61) * face;
+    return toLinear(textureLod(star_texture, tc, 0.0).rgb);
+}
+
+vec3 sky(vec3 d) {
+    return nebula(d) * 0.7 + stars(d);
+}
+
+// The camera's ray direction seen from the hole's rest frame (relativistic aberration).
+vec3 aberrate(vec3 d) {
+    float beta = length(cam_vel);
+    if (beta < 1e-5) {
+        return d;
+    }
+    beta = min(beta, 0.99);
+    vec3 n = cam_vel / length(cam_vel);
+    float gamma = 1.0 / sqrt(1.0 - beta * beta);
+    float along = dot(d, n);
+    vec3 moved = d + n * ((gamma - 1.0) * along + gamma * beta);
+    return normalize(moved / (gamma * (1.0 + beta * along)));
+}
+
+// Light emitted where the ray crosses the disk plane at hit; ray is the marching direction.
+// Returns premultiplied colour in rgb and opacity in a.
+vec4 diskSample(vec3 hit, vec3 ray) {
+    float r = length(hit.xz);
+    float edge = smoothstep(DISK_INNER, DISK_INNER + 0.35, r) *
+                 (1.0 - smoothstep(DISK_OUTER - 2.5, DISK_OUTER, r));
+
+    // Keplerian shear: the inner rings run ahead of the outer ones.
+    float spin = 2.0 * time * pow(r, -1.5);
+    float angle = atan(hit.z, hit.x) + spin;
+    float radial = (r - DISK_INNER) / (DISK_OUTER - DISK_INNER);
+
+    float density;
+    vec3 pattern;
+    if (use_disk_texture == 1) {
+        vec4 texel = textureLod(disk_texture, vec2(radial, angle / (2.0 * PI)), 0.0);
+        pattern = toLinear(texel.rgb) * 1.4;
+        density = min(texel.a * 1.3, 1.0);
+    } else {
+        float rings = 0.65 + 0.35 * sin(r * 9.0) * sin(r * 3.7 + 1.3);
+        pattern = vec3(rings);
+        density = 0.85;
+    }
+
+    // Thin-disk temperature profile, hottest a little outside the inner edge.
+    float profile = pow(max(pow(r, -3.0) * (1.0 - sqrt(DISK_INNER / r)), 0.0), 0.25) / 0.2144;
+    float temperature = DISK_TEMPERATURE * profile;
+
+    // Orbital speed seen by a static observer, and the Doppler factor towards the camera.
+    float beta = min(sqrt(0.5 / (r - 1.0)), 0.99);
+    vec3 orbit = normalize(vec3(hit.z, 0.0, -hit.x));
+    float towards = dot(orbit, -normalize(ray));
+    float g = 1.0 / (1.0 - beta * towards);
+    if (lorentz_transform == 1) {
+        g *= sqrt(1.0 - beta * beta);
+    }
+    float redshift = sqrt(1.0 - HORIZON / r);
+
+    float shift = doppler_shift == 1 ? g * redshift : 1.0;
+    float brightness = pow(profile, 4.0) * 0.8;
+    if (beaming == 1) {
+        brightness *= min(g * g * g * g, 16.0);
+    }
+    vec3 colour = blackbody(temperature * shift) * brightness * pattern;
+    float alpha = clamp(density * edge, 0.0, 1.0);
+    return vec4(colour * alpha, alpha);
+}
+
+void main() {
+    vec2 p = (gl_FragCoord.xy - 0.5 * resolution) / resolution.y;
+    float scale = 2.0 * tan(radians(fov) * 0.5);
+    vec3 forward = normalize(cam_dir);
+    vec3 right = cross(forward, cam_up);
+    if (dot(right, right) < 1e-8) {
+        right = cross(forward, vec3(0.0, 0.0, -1.0));
+    }
+    right = normalize(right);
+    vec3 up = cross(right, forward);
+    vec3 dir = normalize(forward + (p.x * right + p.y * up) * scale);
+    if (lorentz_transform == 1) {
+        dir = aberrate(dir);
+    }
+
+    vec3 pos = cam_pos - HOLE_POS;
+    vec3 vel = dir;
+    vec3 momentum = cross(pos, vel);
+    float h2 = dot(momentum, momentum);
+
+    // Disk crossings are only recorded here and shaded after the march: a software rasteriser
+    // runs a branch inside the loop for every pixel whenever any pixel beside it takes it.
+    vec3 hit0 = vec3(0.0), hit1 = vec3(0.0), hit2 = vec3(0.0);
+    vec3 ray0 = vec3(0.0), ray1 = vec3(0.0), ray2 = vec3(0.0);
+    int hits = 0;
+    bool captured = dot(pos, pos) < HORIZON * HORIZON;
+    int steps = 0;
+    for (int i = 0; i < NSTEPS && !captured; ++i) {
+        steps = i + 1;
+        float r2 = dot(pos, pos);
+        float r = sqrt(r2);
+        float ds = STEP * max(1.0, r2 * STEP_GROWTH);
+        float dt = ds / length(vel);
+        vel += -1.5 * h2 * pos / (r2 * r2 * r) * dt;
+        vec3 prev = pos;
+        pos += vel * dt;
+
+        if (accretion_disk == 1 && prev.y * pos.y < 0.0) {
+            vec3 hit = mix(prev, pos, prev.y / (prev.y - pos.y));
+            float rh = length(hit.xz);
+            if (rh > DISK_INNER && rh < DISK_OUTER) {
+                if (hits == 0) {
+                    hit0 = hit;
+                    ray0 = vel;
+                } else if (hits == 1) {
+                    hit1 = hit;
+                    ray1 = vel;
+                } else {
+                    hit2 = hit;
+                    ray2 = vel;
+                }
+                hits += 1;
+                if (hits == MAX_CROSSINGS) {
+                    break;
+                }
+            }
+        }
+
+        float rNext = dot(pos, pos);
+        if (rNext < HORIZON * HORIZON) {
+            captured = true;
+        } else if (rNext > ESCAPE_RADIUS * ESCAPE_RADIUS && dot(pos, vel) > 0.0) {
+            break;
+        }
+    }
+
+    vec3 colour = vec3(0.0);
+    float opacity = 0.0;
+    if (hits > 0) {
+        vec4 light = diskSample(hit0, ray0);
+        colour += light.rgb;
+        opacity = light.a;
+    }
+    if (hits > 1) {
+        vec4 light = diskSample(hit1, ray1);
+        colour += (1.0 - opacity) * light.rgb;
+        opacity += (1.0 - opacity) * light.a;
+    }
+    if (hits > 2) {
+        vec4 light = diskSample(hit2, ray2);
+        colour += (1.0 - opacity) * light.rgb;
+        opacity += (1.0 - opacity) * light.a;
+    }
+    if (!captured && hits < MAX_CROSSINGS) {
+        colour += (1.0 - opacity) * sky(normalize(vel));
+    }
+
+    colour = vec3(1.0) - exp(-colour * EXPOSURE);
+    FragColor = vec4(sqrt(colour), 1.0);
+#ifdef COUNT_STEPS
+    FragColor = vec4(float(steps) / float(NSTEPS), 0.0, 0.0, 1.0);
+#endif
+}
