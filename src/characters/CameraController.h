@@ -23,6 +23,8 @@ class CameraController {
     float sensitivity = 1.0f;
     bool wireframe = false;
 
+    static constexpr double CURVATURE_STEP = 0.01; // change of k per arrow key press
+
     CameraController(int width, int height, glm::vec3 position);
     virtual ~CameraController() = default;
 

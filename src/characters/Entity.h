@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 
 #include <glm/vec3.hpp>
@@ -9,6 +10,8 @@
 #include "characters/CameraController.h"
 
 class Mesh;
+class Shader;
+class Texture;
 class World;
 
 // A wandering creature: walks, hops and places blocks by dice; drawn as a pyramid at its feet.
@@ -19,6 +22,9 @@ class Entity : public CameraController {
     static constexpr float Pheight = 1.8f;
     static constexpr float halfWidth = 0.3f;
     static const std::array<glm::vec3, 8> corners;
+    static constexpr int WALK_ODDS = 2; // each direction is walked with a one-in-two chance
+    static constexpr char BODY_VERTEX_SHADER[] = "./src/imports/shaders/default.vert";
+    static constexpr char BODY_FRAGMENT_SHADER[] = "./src/imports/shaders/default.frag";
 
     bool moveForward = false;
     bool moveBackward = false;
@@ -43,6 +49,11 @@ class Entity : public CameraController {
     int jump_chance_unlikelihood;
     int place_block_chance_unlikelyhood;
     bool can_place_block;
+    // Where the rolls come from: the shared RandomGenerator unless a caller scripts them.
+    std::function<int(int n)> rollDie;
+    // The body's own program and image; released after the mesh that refers to them.
+    Shader* bodyShader = nullptr;
+    Texture* bodyTexture = nullptr;
 
     Entity(int width, int height, glm::vec3 startPos, const std::string& texturePath,
            float jumpHeight, float MAX_RANGE, BlockID selectedBlock, float moveSpeed,
@@ -50,6 +61,9 @@ class Entity : public CameraController {
            int place_block_chance_unlikelyhood, bool can_place_block);
     // Deletes the body; its owner must have taken it out of the scene first.
     ~Entity() override;
+
+    Entity(const Entity&) = delete;
+    Entity& operator=(const Entity&) = delete;
 
     void mouseMotion(int x, int y) override;
     void update(float dt, World& world) override;

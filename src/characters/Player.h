@@ -18,7 +18,10 @@ class Player : public CameraController {
     static constexpr float halfWidth = 0.3f;
     static constexpr float jumpHeight = 6.5f; // a jump's upward speed, units per second
     static constexpr float moveIncrease = 2.0f;
-    static constexpr float MAX_RANGE = 5.0f; // reach of the block action
+    static constexpr float MAX_RANGE = 5.0f;      // reach of the block action
+    static constexpr float MIN_MOVE_SPEED = 5.0f; // the wheel never slows walking below this
+    // The player tunes the bend in steps a hundred times finer than the base camera's.
+    static constexpr double FINE_CURVATURE_STEP = 0.0001;
     static const std::array<glm::vec3, 8> corners;
 
     float moveSpeed = 6.0f;

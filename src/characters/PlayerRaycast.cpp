@@ -1,0 +1,45 @@
+#include <iostream>
+#include <string>
+
+#include "characters/ConsoleText.h"
+#include "characters/Player.h"
+#include "characters/RayMarch.h"
+#include "render/Scene.h"
+#include "world/World.h"
+
+namespace {
+
+// Printed only when the world knows a scene with a name for the block.
+void printReclaimed(const World& world, BlockID id) {
+    if (world.cachedScene == nullptr || !world.cachedScene->registry.exists(id)) {
+        return;
+    }
+    printBlockMessage(std::cout, "Reclaimed: " + world.cachedScene->registry.get(id).name);
+}
+
+} // namespace
+
+bool Player::raycastBreakBlock(World& world, float maxDistance) {
+    const glm::vec3 rayOrigin = position + glm::vec3(0.0f, cameraHeightOffset, 0.0f);
+    const std::optional<RayHit> ray = marchRay(world, rayOrigin, Orientation, maxDistance);
+    if (!ray) {
+        return false;
+    }
+    if (canFly) {
+        if (selectedCBlock == BLOCK_AIR) {
+            ray->hit.update(BLOCK_AIR);
+            printReclaimed(world, ray->id);
+        } else {
+            ray->place.update(selectedCBlock);
+        }
+    } else if (selectedBlock == BLOCK_AIR) {
+        selectedBlock = ray->id;
+        ray->hit.update(BLOCK_AIR);
+        printReclaimed(world, ray->id);
+    } else {
+        ray->place.update(selectedBlock);
+        selectedBlock = BLOCK_AIR;
+        printBlockMessage(std::cout, "Manifested fresh air!");
+    }
+    return true;
+}

@@ -1,0 +1,47 @@
+#include "characters/WorldCell.h"
+
+#include <cmath>
+
+#include "world/Chunk.h"
+#include "world/Coordinates.h"
+#include "world/World.h"
+
+namespace {
+
+int blockCoordinate(float v) {
+    const double cell = std::floor(static_cast<double>(v));
+    if (!(cell > -CELL_LIMIT)) {
+        return static_cast<int>(-CELL_LIMIT);
+    }
+    if (!(cell < CELL_LIMIT)) {
+        return static_cast<int>(CELL_LIMIT);
+    }
+    return static_cast<int>(cell);
+}
+
+} // namespace
+
+BlockID WorldCell::block() const {
+    return chunk != nullptr ? chunk->getBlock(x, y, z) : BlockID(BLOCK_AIR);
+}
+
+void WorldCell::update(BlockID id) const {
+    if (chunk != nullptr) {
+        chunk->updateBlock(x, y, z, id);
+    }
+}
+
+WorldCell cellAt(const glm::vec3& worldPos, const World& world) {
+    WorldCell cell;
+    const int blockY = blockCoordinate(worldPos.y);
+    if (blockY < 0 || blockY > WORLD_MAX_Y) {
+        return cell;
+    }
+    const int blockX = blockCoordinate(worldPos.x);
+    const int blockZ = blockCoordinate(worldPos.z);
+    cell.chunk = world.getChunk(chunkOf(blockX), chunkOf(blockZ));
+    cell.x = localOf(blockX);
+    cell.y = blockY;
+    cell.z = localOf(blockZ);
+    return cell;
+}

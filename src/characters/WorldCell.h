@@ -1,0 +1,30 @@
+#pragma once
+
+#include <glm/vec3.hpp>
+
+#include "blocks/BlockIDs.h"
+
+class Chunk;
+class World;
+
+// A block cell found from a world-space point: its loaded chunk and local coordinates.
+// Main thread only.
+struct WorldCell {
+    Chunk* chunk = nullptr; // null: the chunk is not loaded
+    int x = 0;
+    int y = -1; // -1: outside the world's 0 ... 127 heights
+    int z = 0;
+
+    bool inWorld() const { return y >= 0; }
+    bool loaded() const { return chunk != nullptr; }
+    BlockID block() const;
+    void update(BlockID id) const;
+};
+
+constexpr int WORLD_MAX_Y = 127;
+// Coordinates are clamped to this many blocks before the integer conversion, which keeps it
+// defined for huge or non-finite positions; no chunk is ever loaded that far out.
+constexpr double CELL_LIMIT = 1 << 30;
+
+// Looks up the cell holding the point; far-out coordinates land in chunks that are never loaded.
+WorldCell cellAt(const glm::vec3& worldPos, const World& world);

@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <iostream>
+
+#include "BlockWorld.h"
+#include "characters/Player.h"
+#include "render/Scene.h"
+#include "world/Chunk.h"
+
+namespace {
+
+const std::string RECLAIMED_MASONRY = "\n\033[41m\033[37mReclaimed: Masonry\033[0m\n\n";
+const std::string MANIFESTED = "\n\033[41m\033[37mManifested fresh air!\033[0m\n\n";
+
+// The eye is at (x + 0.5, 65.6, z + 0.5) for feet on layer 64 of the cell (x, z).
+class PlayerRaycast : public testing::Test {
+  protected:
+    Scene scene; // names reclaimed blocks; outlives the world, as in the game
+    BlockWorld blocks;
+    Player player{800, 600, glm::vec3(0)};
+
+    void SetUp() override {
+        blocks.world.cachedScene = &scene;
+        standAt(8, 8);
+    }
+    void standAt(float x, float z) { player.position = glm::vec3(x + 0.5f, 64, z + 0.5f); }
+
+    std::string act() {
+        StreamCapture out(std::cout);
+        lastResult = player.raycastBreakBlock(blocks.world, Player::MAX_RANGE);
+        return out.text();
+    }
+    bool lastResult = false;
+};
+
+TEST_F(PlayerRaycast, ReachEndsJustShortOfFiveUnits) {
+    const struct {
+        float faceDistance;
+        bool reached;
+    } cases[] = {{4.9f, true}, {5.0f, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.faceDistance);
+        BlockWorld world;
+        world.set(8, 65, 2, BLOCK_STONE); // near face at z = 3
+        player.position = glm::vec3(8.5f, 64, 3.0f + c.faceDistance);
+        EXPECT_EQ(player.raycastBreakBlock(world.world, Player::MAX_RANGE), c.reached);
+        EXPECT_EQ(world.get(8, 65, 2) == BLOCK_AIR, c.reached);
+    }
+}
+
+TEST_F(PlayerRaycast, SurvivalPicksUpAndPutsDownOneBlock) {
+    player.canFly = false;
+    blocks.set(8, 65, 5, BLOCK_STONE);
+    blocks.set(8, 65, 4, BLOCK_METAL);
+
+    EXPECT_EQ(act(), RECLAIMED_MASONRY);
+    EXPECT_TRUE(lastResult);
+    EXPECT_EQ(player.selectedBlock, BLOCK_STONE);
+    EXPECT_EQ(blocks.get(8, 65, 5), BLOCK_AIR);
+
+    // The ray now meets the metal behind; the stone goes into the cell in front of it.
+    EXPECT_EQ(act(), MANIFESTED);
+    EXPECT_EQ(player.selectedBlock, BLOCK_AIR);
+    EXPECT_EQ(blocks.get(8, 65, 5), BLOCK_STONE);
+    EXPECT_EQ(blocks.get(8, 65, 4), BLOCK_METAL);
+}
+
+TEST_F(PlayerRaycast, NothingInReachChangesNothingAndPrintsNothing) {
+    player.canFly = false;
+    player.selectedBlock = BLOCK_BRICK1;
+    blocks.set(8, 65, 2, BLOCK_STONE); // 5.5 units away
+    EXPECT_EQ(act(), "");
+    EXPECT_FALSE(lastResult);
+    EXPECT_EQ(player.selectedBlock, BLOCK_BRICK1);
+    EXPECT_EQ(blocks.get(8, 65, 2), BLOCK_STONE);
+}
+
+TEST_F(PlayerRaycast, CreativeToolsPlaceCopiesOrBreak) {
+    blocks.set(8, 65, 4, BLOCK_STONE);
+    player.keyboard('2', 0, 0);
+    EXPECT_EQ(act(), "");
+    EXPECT_EQ(act(), "");
+    EXPECT_EQ(blocks.get(8, 65, 5), BLOCK_VALVE);
+    EXPECT_EQ(blocks.get(8, 65, 6), BLOCK_VALVE);
+    EXPECT_EQ(player.selectedCBlock, BLOCK_VALVE);
+
+    player.keyboard('1', 0, 0);
+    EXPECT_EQ(act(), "\n\033[41m\033[37mReclaimed: Acid Block\033[0m\n\n");
+    EXPECT_EQ(blocks.get(8, 65, 6), BLOCK_AIR);
+    EXPECT_EQ(player.selectedBlock, BLOCK_AIR); // creative breaking carries nothing away
+}
+
+TEST_F(PlayerRaycast, PlantsAndWaterStopTheRayAndBreakLikeBlocks) {
+    for (BlockID soft : {BLOCK_FLOWER1, BLOCK_WATER}) {
+        blocks.set(8, 65, 6, soft);
+        player.keyboard('1', 0, 0);
+        EXPECT_NE(act(), "");
+        EXPECT_EQ(blocks.get(8, 65, 6), BLOCK_AIR);
+    }
+}
+
+TEST_F(PlayerRaycast, PlacingAcrossAChunkBorderLandsInTheChunkOfTheEmptyCell) {
+    // Eye in chunk -1 looking +x at the first column of chunk 0.
+    standAt(-3, 8);
+    player.Orientation = glm::vec3(1, 0, 0);
+    blocks.chunk(-1, 0);
+    blocks.set(0, 65, 8, BLOCK_STONE);
+    player.selectedCBlock = BLOCK_BRICK1;
+    act();
+    EXPECT_EQ(blocks.chunk(-1, 0).getBlock(15, 65, 8), BLOCK_BRICK1);
+    EXPECT_EQ(blocks.chunk(0, 0).getBlock(15, 65, 8), BLOCK_AIR);
+    EXPECT_EQ(blocks.get(0, 65, 8), BLOCK_STONE);
+}
+
+TEST_F(PlayerRaycast, AnEyeInsideABlockPlacesIntoThatBlock) {
+    blocks.set(8, 65, 8, BLOCK_STONE);
+    player.canFly = false;
+    player.selectedBlock = BLOCK_BRICK1;
+    EXPECT_EQ(act(), MANIFESTED);
+    EXPECT_EQ(blocks.get(8, 65, 8), BLOCK_BRICK1);
+    EXPECT_EQ(blocks.get(8, 65, 7), BLOCK_AIR);
+}
+
+TEST_F(PlayerRaycast, UnloadedChunksAndTheSpaceAboveAreSkippedNotHit) {
+    // Looking up and out of the world: no sample above 127 counts, nor does the unloaded chunk.
+    blocks.chunk(0, 0);
+    player.position = glm::vec3(8.5f, 124, 8.5f);
+    player.Orientation = glm::vec3(0, 1, 0);
+    EXPECT_EQ(act(), "");
+    EXPECT_FALSE(lastResult);
+
+    standAt(-3, 8); // chunk -1 is not loaded; the ray goes on into chunk 0
+    player.Orientation = glm::vec3(1, 0, 0);
+    blocks.set(1, 65, 8, BLOCK_STONE);
+    player.selectedCBlock = BLOCK_BRICK1;
+    act();
+    EXPECT_TRUE(lastResult);
+    EXPECT_EQ(blocks.get(0, 65, 8), BLOCK_BRICK1);
+}
+
+TEST_F(PlayerRaycast, WithoutASceneBreakingIsSilent) {
+    blocks.world.cachedScene = nullptr;
+    blocks.set(8, 65, 6, BLOCK_STONE);
+    EXPECT_EQ(act(), "");
+    EXPECT_TRUE(lastResult);
+    EXPECT_EQ(blocks.get(8, 65, 6), BLOCK_AIR);
+}
+
+TEST_F(PlayerRaycast, KeyHActsOnceInTheNextFrame) {
+    blocks.set(8, 65, 6, BLOCK_STONE);
+    blocks.set(8, 65, 5, BLOCK_STONE);
+    player.keyboard('h', 0, 0);
+    StreamCapture out(std::cout);
+    player.update(0.016f, blocks.world);
+    player.update(0.016f, blocks.world);
+    EXPECT_EQ(out.text(), RECLAIMED_MASONRY);
+    EXPECT_FALSE(player.breakPressed);
+    EXPECT_EQ(blocks.get(8, 65, 6), BLOCK_AIR);
+    EXPECT_EQ(blocks.get(8, 65, 5), BLOCK_STONE);
+}
+
+} // namespace
