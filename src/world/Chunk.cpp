@@ -11,7 +11,9 @@ Chunk::Chunk(const glm::ivec2& pos) : blocks(VOLUME, BLOCK_AIR), chunkPosition(p
 }
 
 Chunk::~Chunk() {
-    save();
+    if (saveOnDestroy) {
+        save();
+    }
     unlinkNeighbors();
     for (Mesh** mesh : {&selfMesh, &selfTransparentMesh}) {
         if (*mesh != nullptr) {
@@ -44,6 +46,8 @@ BlockID Chunk::getBlockWithNeighbors(int x, int y, int z) const {
     if (inBounds(x, y, z)) {
         return blocks[index(x, y, z)];
     }
+    // One sideways step only: the neighbour's own bounds check turns diagonals and heights
+    // outside 0..127 into air.
     if (x < 0 && neighborNegX != nullptr) {
         return neighborNegX->getBlock(x + SIZE_X, y, z);
     }

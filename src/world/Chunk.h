@@ -36,15 +36,20 @@ class Chunk {
     Scene* cachedScene = nullptr;
     bool isNew = true;
     bool merged = false;
+    // Cleared for a chunk the world drops without keeping (one still waiting in the finished
+    // queue at shutdown, or one built for a coordinate that is already taken): its contents are
+    // not the world's, so its file must not be overwritten.
+    bool saveOnDestroy = true;
 
     // Loads the chunk's file, or generates terrain when there is none.
     explicit Chunk(const glm::ivec2& pos);
-    // Saves the chunk, unlinks it from its neighbours and removes its meshes from the scene.
+    // Saves the chunk (unless saveOnDestroy is false), unlinks it from its neighbours and removes
+    // its meshes from the scene.
     ~Chunk();
     Chunk(const Chunk&) = delete;
     Chunk& operator=(const Chunk&) = delete;
 
-    int index(int x, int y, int z) const { return x | (z << 4) | (y << 8); }
+    int index(int x, int y, int z) const { return x + z * SIZE_X + y * SIZE_X * SIZE_Z; }
     bool inBounds(int x, int y, int z) const {
         return x >= 0 && x < SIZE_X && y >= 0 && y < SIZE_Y && z >= 0 && z < SIZE_Z;
     }
@@ -80,7 +85,10 @@ class Chunk {
     // Terrain for a chunk that has no file (world/Terrain.cpp).
     void generate();
 
-    // Chunk files (world/ChunkFile.cpp).
+    // Chunk files (world/ChunkFile.cpp). save writes a temporary file and renames it over the old
+    // one, so a failed save leaves the previous file whole; it reports a failure on standard error
+    // and returns false. load returns false only when there is no readable file; ids no block
+    // kind has read as air.
     std::string getFilename() const;
     bool save() const;
     bool load();

@@ -1,5 +1,118 @@
 #include "world/Chunk.h"
 
-std::string Chunk::getFilename() const { return {}; }
-bool Chunk::save() const { return true; }
-bool Chunk::load() { return false; }
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <system_error>
+
+namespace {
+
+const char* const SAVE_DIR = "saves";
+
+// Saves run on the main thread only, so one fixed temporary name per chunk cannot collide.
+std::string temporaryName(const std::string& filename) {
+    return filename + ".tmp";
+}
+
+void reportSaveFailure(const std::string& filename, const std::string& reason) {
+    std::cerr << "Could not save " << filename << ": " << reason << std::endl;
+}
+
+std::string systemReason(int error) {
+    return std::strerror(error);
+}
+
+// Writes every byte or none: the caller removes the temporary file on failure.
+bool writeAll(const std::string& path, const std::vector<BlockID>& blocks, int& error) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) {
+        error = errno;
+        return false;
+    }
+    bool ok = std::fwrite(blocks.data(), 1, blocks.size(), file) == blocks.size();
+    if (!ok) {
+        error = errno;
+    }
+    // Buffered bytes may only fail to reach the disk here.
+    if (std::fclose(file) != 0 && ok) {
+        error = errno;
+        ok = false;
+    }
+    return ok;
+}
+
+} // namespace
+
+std::string Chunk::getFilename() const {
+    return std::string(SAVE_DIR) + "/" + std::to_string(chunkPosition.x) + "_" +
+           std::to_string(chunkPosition.y) + ".chunk";
+}
+
+bool Chunk::save() const {
+    const std::string filename = getFilename();
+    std::error_code ec;
+    std::filesystem::create_directory(SAVE_DIR, ec);
+    if (!ec && !std::filesystem::is_directory(SAVE_DIR, ec) && !ec) {
+        ec = std::make_error_code(std::errc::not_a_directory);
+    }
+    if (ec) {
+        reportSaveFailure(filename,
+                          "cannot create directory " + std::string(SAVE_DIR) + ": " + ec.message());
+        return false;
+    }
+
+    const std::string temporary = temporaryName(filename);
+    int error = 0;
+    if (!writeAll(temporary, blocks, error)) {
+        std::remove(temporary.c_str());
+        reportSaveFailure(filename, systemReason(error));
+        return false;
+    }
+    if (std::rename(temporary.c_str(), filename.c_str()) != 0) {
+        error = errno;
+        std::remove(temporary.c_str());
+        reportSaveFailure(filename, systemReason(error));
+        return false;
+    }
+    return true;
+}
+
+bool Chunk::load() {
+    const std::string filename = getFilename();
+    std::FILE* file = std::fopen(filename.c_str(), "rb");
+    if (file == nullptr) {
+        // No file (or no saves directory) is the normal case for a chunk never unloaded;
+        // anything else is worth a line.
+        if (errno != ENOENT && errno != ENOTDIR) {
+            std::cerr << "Could not read " << filename << ": " << systemReason(errno) << std::endl;
+        }
+        return false;
+    }
+    // Short files fill from the start and leave the rest air; bytes past the chunk are ignored.
+    std::size_t count = std::fread(blocks.data(), 1, blocks.size(), file);
+    bool failed = std::ferror(file) != 0;
+    int error = errno;
+    std::fclose(file);
+    if (failed) {
+        std::cerr << "Could not read " << filename << ": " << systemReason(error) << std::endl;
+        std::fill(blocks.begin(), blocks.end(), BLOCK_AIR);
+        return false;
+    }
+
+    // The mesher looks every id up in the registry, which has no entry for these.
+    bool unknownFound = false;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (blocks[i] >= BLOCK_COUNT) {
+            blocks[i] = BLOCK_AIR;
+            unknownFound = true;
+        }
+    }
+    if (unknownFound) {
+        std::cerr << filename << " holds block ids no block kind has; they read as air"
+                  << std::endl;
+    }
+    return true;
+}

@@ -1,1 +1,178 @@
 #include "world/World.h"
+
+#include <vector>
+
+#include <glm/geometric.hpp>
+
+#include "world/Chunk.h"
+
+World::World() {
+    // Started here rather than in the initialiser list: the thread is the first field, and the
+    // worker must not see the mutex and queues before they exist.
+    workerThread = std::thread(&World::chunkWorker, this);
+}
+
+World::~World() {
+    {
+        // Stored under the lock so a worker between its check and its wait cannot miss it.
+        std::lock_guard<std::mutex> lock(queueMutex);
+        stopWorker = true;
+    }
+    cv.notify_all();
+    workerThread.join();
+
+    // Links first, so no chunk's destructor follows a pointer to one already deleted.
+    for (auto& [position, chunk] : chunks) {
+        chunk->neighborPosX = chunk->neighborNegX = nullptr;
+        chunk->neighborPosZ = chunk->neighborNegZ = nullptr;
+    }
+    for (auto& [position, chunk] : chunks) {
+        delete chunk;
+    }
+    chunks.clear();
+
+    while (!finishedChunks.empty()) {
+        Chunk* pending = finishedChunks.front();
+        finishedChunks.pop();
+        pending->saveOnDestroy = false;
+        delete pending;
+    }
+}
+
+void World::chunkWorker() {
+    while (!stopWorker) {
+        glm::ivec2 position;
+        {
+            std::unique_lock<std::mutex> lock(queueMutex);
+            cv.wait(lock, [this] { return stopWorker || !generationQueue.empty(); });
+            if (stopWorker) {
+                return;
+            }
+            position = generationQueue.front();
+            generationQueue.pop();
+        }
+
+        Chunk* chunk = new Chunk(position);
+        if (cachedScene != nullptr) {
+            // Links are still null here, so the chunk's borders count as open.
+            chunk->greedyMerge(cachedScene);
+        }
+
+        {
+            std::lock_guard<std::mutex> lock(queueMutex);
+            finishedChunks.push(chunk);
+        }
+        cv.notify_all();
+    }
+}
+
+void World::generateAt(const glm::vec3& seerPos) {
+    // Truncation, not floor: a seer at x = -5 counts as chunk 0.
+    const int cX = static_cast<int>(seerPos.x / 16.0f);
+    const int cZ = static_cast<int>(seerPos.z / 16.0f);
+
+    std::vector<glm::ivec2> missing;
+    for (int i = cX - REQUEST_BELOW; i <= cX + REQUEST_ABOVE; ++i) {
+        for (int j = cZ - REQUEST_BELOW; j <= cZ + REQUEST_ABOVE; ++j) {
+            const glm::ivec2 position(i, j);
+            if (!chunks.contains(position) && !queuedChunks.contains(position)) {
+                missing.push_back(position);
+            }
+        }
+    }
+
+    {
+        std::lock_guard<std::mutex> lock(queueMutex);
+        for (const glm::ivec2& position : missing) {
+            generationQueue.push(position);
+            queuedChunks.insert(position);
+        }
+    }
+    cv.notify_all();
+}
+
+void World::reupdateChunks(const glm::vec3& seerPos) {
+    for (auto it = chunks.begin(); it != chunks.end();) {
+        const glm::vec3 centre(it->first.x * 16.0f + 8.0f, 0.0f, it->first.y * 16.0f + 8.0f);
+        const glm::vec3 offset = seerPos - centre;
+        if (glm::dot(offset, offset) > UNLOAD_DISTANCE2) {
+            Chunk* far = it->second;
+            it = chunks.erase(it);
+            unloadChunk(far);
+        } else {
+            ++it;
+        }
+    }
+    generateAt(seerPos);
+}
+
+void World::unloadChunk(Chunk* c) {
+    const glm::ivec2 p = c->getPosition();
+    for (const glm::ivec2& side : {glm::ivec2(p.x + 1, p.y), glm::ivec2(p.x - 1, p.y),
+                                   glm::ivec2(p.x, p.y + 1), glm::ivec2(p.x, p.y - 1)}) {
+        Chunk* neighbour = getChunk(side.x, side.y);
+        if (neighbour == nullptr) {
+            continue;
+        }
+        // Every one of its links, not just the facing one: a link set on one side only must not
+        // outlive the chunk either.
+        for (Chunk** link : {&neighbour->neighborPosX, &neighbour->neighborNegX,
+                             &neighbour->neighborPosZ, &neighbour->neighborNegZ}) {
+            if (*link == c) {
+                *link = nullptr;
+            }
+        }
+    }
+    delete c;
+}
+
+void World::processFinishedChunks() {
+    std::lock_guard<std::mutex> lock(queueMutex);
+    for (int taken = 0; taken < CHUNKS_PER_HANDOVER && !finishedChunks.empty(); ++taken) {
+        Chunk* chunk = finishedChunks.front();
+        finishedChunks.pop();
+        const glm::ivec2 position = chunk->getPosition();
+        if (!addChunk(chunk, position.x, position.y)) {
+            // The loaded chunk at this coordinate is the world's; this copy must not overwrite
+            // its file.
+            chunk->saveOnDestroy = false;
+            delete chunk;
+        }
+        queuedChunks.erase(position);
+    }
+}
+
+void World::registerChunkMeshes(Scene* scene) {
+    for (auto& [position, chunk] : chunks) {
+        if (chunk->isNew) {
+            chunk->isNew = false;
+            chunk->display(scene);
+        }
+    }
+}
+
+void World::connectChunks() {
+    for (auto& [position, chunk] : chunks) {
+        if (Chunk* east = getChunk(position.x + 1, position.y)) {
+            east->setChunkNegX(chunk);
+        }
+        if (Chunk* west = getChunk(position.x - 1, position.y)) {
+            west->setChunkPosX(chunk);
+        }
+        if (Chunk* south = getChunk(position.x, position.y + 1)) {
+            south->setChunkNegZ(chunk);
+        }
+        if (Chunk* north = getChunk(position.x, position.y - 1)) {
+            north->setChunkPosZ(chunk);
+        }
+    }
+}
+
+Chunk* World::getChunk(int cX, int cZ) const {
+    auto it = chunks.find(glm::ivec2(cX, cZ));
+    return it == chunks.end() ? nullptr : it->second;
+}
+
+bool World::addChunk(Chunk* c, int cX, int cZ) {
+    return chunks.emplace(glm::ivec2(cX, cZ), c).second;
+}

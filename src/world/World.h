@@ -32,6 +32,14 @@ struct ivec2Equal {
 // Every method runs on the main thread; only chunkWorker runs on the worker.
 class World {
   public:
+    // The requested square runs from four chunks below the seer's chunk to three above it.
+    static constexpr int REQUEST_BELOW = 4;
+    static constexpr int REQUEST_ABOVE = 3;
+    // 4.5 x 64 squared: a chunk centre about 135.76 blocks away is dropped (and saved).
+    static constexpr float UNLOAD_DISTANCE2 = 4.5f * 64.0f * 64.0f;
+    // Taken over per call, so the uploads that follow do not stall a frame.
+    static constexpr int CHUNKS_PER_HANDOVER = 4;
+
     std::thread workerThread;
     std::atomic<bool> stopWorker{false};
     std::mutex queueMutex; // guards generationQueue and finishedChunks
@@ -42,7 +50,10 @@ class World {
     std::unordered_map<glm::ivec2, Chunk*, ivec2Hash, ivec2Equal> chunks;
     Scene* cachedScene = nullptr; // set once by the window, before the first request
 
+    // Starts the worker; requests nothing yet.
     World();
+    // Stops and joins the worker, then saves and deletes every loaded chunk (the scene must still
+    // exist). Chunks still in finishedChunks are deleted without saving.
     ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
@@ -53,8 +64,12 @@ class World {
     void registerChunkMeshes(Scene* scene);
     void connectChunks();
     Chunk* getChunk(int cX, int cZ) const;
-    void addChunk(Chunk* c, int cX, int cZ);
+    // Takes ownership of c and returns true when (cX, cZ) is free; otherwise returns false and c
+    // stays the caller's.
+    bool addChunk(Chunk* c, int cX, int cZ);
 
   private:
     void chunkWorker();
+    // Clears every link a loaded neighbour holds to c, then deletes c (which saves it).
+    void unloadChunk(Chunk* c);
 };

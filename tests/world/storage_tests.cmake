@@ -1,1 +1,6 @@
 # Chunk storage, chunk files and streaming.
+orvalune_add_test(world_chunk_storage_test SOURCES ChunkStorageTest.cpp)
+# updateBlock re-meshes through Chunk::display, which uploads to GL.
+orvalune_add_test(world_chunk_remesh_test GL SOURCES ChunkRemeshTest.cpp)
+orvalune_add_test(world_chunk_file_test SOURCES ChunkFileTest.cpp)
+orvalune_add_test(world_streaming_test SOURCES WorldStreamingTest.cpp)

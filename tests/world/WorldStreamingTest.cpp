@@ -1,0 +1,302 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <queue>
+#include <set>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "AirChunk.h"
+#include "ScratchDir.h"
+#include "world/Chunk.h"
+#include "world/World.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Coordinates = std::vector<std::pair<int, int>>;
+
+// Generous: only a hung worker should ever reach it.
+const auto WORKER_TIMEOUT = std::chrono::seconds(120);
+
+class WorldStreaming : public testing::Test {
+  protected:
+    // Declared before the world so the world (and its saves) go first, inside the scratch dir.
+    ScratchDir scratch;
+    std::unique_ptr<World> world = std::make_unique<World>();
+
+    // Hands a test-built chunk to the world as if the worker had finished it.
+    void pushFinished(std::unique_ptr<Chunk> chunk) {
+        std::lock_guard<std::mutex> lock(world->queueMutex);
+        world->queuedChunks.insert(chunk->getPosition());
+        world->finishedChunks.push(chunk.release());
+    }
+
+    // Copies the finished queue once it holds at least count chunks.
+    Coordinates waitForFinished(std::size_t count) {
+        const auto deadline = std::chrono::steady_clock::now() + WORKER_TIMEOUT;
+        for (;;) {
+            {
+                std::lock_guard<std::mutex> lock(world->queueMutex);
+                if (world->finishedChunks.size() >= count) {
+                    std::queue<Chunk*> copy = world->finishedChunks;
+                    Coordinates positions;
+                    for (; !copy.empty(); copy.pop()) {
+                        positions.emplace_back(copy.front()->getPosition().x,
+                                               copy.front()->getPosition().y);
+                    }
+                    return positions;
+                }
+            }
+            if (std::chrono::steady_clock::now() > deadline) {
+                ADD_FAILURE() << "worker did not finish " << count << " chunks";
+                return {};
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+
+    std::set<int> queuedXs() const {
+        std::set<int> xs;
+        for (const glm::ivec2& p : world->queuedChunks) {
+            xs.insert(p.x);
+        }
+        return xs;
+    }
+
+    Chunk* addAirChunk(int x, int z) {
+        auto chunk = makeFilledChunk({x, z});
+        EXPECT_TRUE(world->addChunk(chunk.get(), x, z));
+        return chunk.release();
+    }
+};
+
+std::set<int> range(int from, int to) {
+    std::set<int> values;
+    for (int v = from; v <= to; ++v) {
+        values.insert(v);
+    }
+    return values;
+}
+
+} // namespace
+
+TEST_F(WorldStreaming, FirstRequestBuildsTheSquareInOrderAndARepeatQueuesNothing) {
+    world->generateAt({0.0f, 50.0f, 0.0f});
+    world->generateAt({0.0f, 50.0f, 0.0f});
+    EXPECT_EQ(world->queuedChunks.size(), 64u);
+    EXPECT_EQ(world->getChunk(0, 0), nullptr);
+
+    // The worker builds in queue order, so a marker queued last comes out right after everything
+    // the two calls queued.
+    {
+        std::lock_guard<std::mutex> lock(world->queueMutex);
+        world->generationQueue.push({1000, 1000});
+    }
+    world->cv.notify_all();
+    Coordinates built = waitForFinished(65);
+
+    Coordinates expected;
+    for (int i = -4; i <= 3; ++i) {
+        for (int j = -4; j <= 3; ++j) {
+            expected.emplace_back(i, j);
+        }
+    }
+    expected.emplace_back(1000, 1000);
+    EXPECT_EQ(built, expected);
+    EXPECT_EQ(world->getChunk(0, 0), nullptr);
+}
+
+TEST_F(WorldStreaming, FinishedChunksAreTakenOverFourPerCall) {
+    for (int x = 10; x < 16; ++x) {
+        pushFinished(makeFilledChunk({x, 0}));
+    }
+    const std::size_t loadedAfterEachCall[] = {4, 6, 6};
+    for (std::size_t expected : loadedAfterEachCall) {
+        world->processFinishedChunks();
+        EXPECT_EQ(world->chunks.size(), expected);
+        EXPECT_EQ(world->queuedChunks.size(), 6 - expected);
+    }
+    for (int x = 10; x < 16; ++x) {
+        ASSERT_NE(world->getChunk(x, 0), nullptr);
+        EXPECT_EQ(world->getChunk(x, 0)->getPosition(), glm::ivec2(x, 0));
+    }
+}
+
+TEST_F(WorldStreaming, RequestedChunksArriveThroughTheWorker) {
+    world->generateAt({0.0f, 50.0f, 0.0f});
+    waitForFinished(64);
+    while (!world->queuedChunks.empty()) {
+        world->processFinishedChunks();
+    }
+    EXPECT_EQ(world->chunks.size(), 64u);
+    ASSERT_NE(world->getChunk(0, 0), nullptr);
+    EXPECT_EQ(world->getChunk(-4, -4)->getPosition(), glm::ivec2(-4, -4));
+    EXPECT_EQ(world->getChunk(4, 0), nullptr);
+}
+
+TEST(WorldRequest, SeerChunkTruncatesTowardsZero) {
+    struct Case {
+        float x;
+        int lowestX;
+    };
+    for (const Case& c : {Case{-20.0f, -5}, Case{-5.0f, -4}, Case{-16.0f, -5}, Case{0.0f, -4},
+                          Case{20.0f, -3}, Case{-33.0f, -6}}) {
+        SCOPED_TRACE(c.x);
+        ScratchDir scratch;
+        World world;
+        world.generateAt({c.x, 50.0f, -20.0f});
+        std::set<int> xs, zs;
+        for (const glm::ivec2& p : world.queuedChunks) {
+            xs.insert(p.x);
+            zs.insert(p.y);
+        }
+        EXPECT_EQ(xs, range(c.lowestX, c.lowestX + 7));
+        EXPECT_EQ(zs, range(-5, 2));
+        EXPECT_EQ(world.queuedChunks.size(), 64u);
+    }
+}
+
+TEST(WorldUnload, ChunkBeyondTheDistanceIsUnloadedAndSaved) {
+    // Chunk (0, 0) has its centre at (8, 0, 8); the seer's height counts against y = 0, so a seer
+    // high above the chunk unloads it and requests it again in the same call.
+    struct Case {
+        glm::vec3 seer;
+        bool unloaded;
+        bool requestedAgain;
+    };
+    for (const Case& c :
+         {Case{{8.0f + 135.0f, 0.0f, 8.0f}, false, false},
+          Case{{8.0f + 136.0f, 0.0f, 8.0f}, true, false},
+          Case{{8.0f, 0.0f, 8.0f - 136.0f}, true, false}, Case{{8.0f, 135.0f, 8.0f}, false, false},
+          Case{{8.0f, 136.0f, 8.0f}, true, true}}) {
+        SCOPED_TRACE(testing::Message() << c.seer.x << "," << c.seer.y << "," << c.seer.z);
+        ScratchDir scratch;
+        World world;
+        auto chunk = makeFilledChunk({0, 0});
+        chunk->setBlock(1, 2, 3, BLOCK_STONE);
+        ASSERT_TRUE(world.addChunk(chunk.release(), 0, 0));
+
+        world.reupdateChunks(c.seer);
+        EXPECT_EQ(world.getChunk(0, 0) == nullptr, c.unloaded);
+        EXPECT_EQ(world.queuedChunks.count({0, 0}), c.requestedAgain ? 1u : 0u);
+        ASSERT_EQ(fs::exists("saves/0_0.chunk"), c.unloaded);
+        if (c.unloaded) {
+            std::ifstream file("saves/0_0.chunk", std::ios::binary);
+            std::vector<char> bytes(Chunk::VOLUME + 1);
+            file.read(bytes.data(), std::streamsize(bytes.size()));
+            EXPECT_EQ(file.gcount(), Chunk::VOLUME);
+            EXPECT_EQ(bytes[1 + 16 * 3 + 256 * 2], char(BLOCK_STONE));
+        }
+    }
+}
+
+TEST_F(WorldStreaming, UnloadedChunkComesBackFromItsFileWhenTheSeerReturns) {
+    auto chunk = makeFilledChunk({0, 0});
+    chunk->setBlock(1, 2, 3, BLOCK_STONE);
+    ASSERT_TRUE(world->addChunk(chunk.release(), 0, 0));
+    world->reupdateChunks({8.0f + 136.0f, 0.0f, 8.0f});
+    ASSERT_EQ(world->getChunk(0, 0), nullptr);
+
+    world->reupdateChunks({8.0f, 0.0f, 8.0f});
+    EXPECT_EQ(world->queuedChunks.count({0, 0}), 1u);
+    const auto deadline = std::chrono::steady_clock::now() + WORKER_TIMEOUT;
+    while (world->getChunk(0, 0) == nullptr && std::chrono::steady_clock::now() < deadline) {
+        world->processFinishedChunks();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_NE(world->getChunk(0, 0), nullptr);
+    EXPECT_EQ(world->getChunk(0, 0)->getBlock(1, 2, 3), BLOCK_STONE);
+}
+
+TEST_F(WorldStreaming, ConnectLinksEveryAdjacentPairBothWays) {
+    Chunk* origin = addAirChunk(0, 0);
+    Chunk* east = addAirChunk(1, 0);
+    Chunk* south = addAirChunk(0, 1);
+    Chunk* west = addAirChunk(-1, 0);
+    Chunk* north = addAirChunk(0, -1);
+    Chunk* alone = addAirChunk(5, 5);
+    world->connectChunks();
+
+    EXPECT_EQ(origin->neighborPosX, east);
+    EXPECT_EQ(east->neighborNegX, origin);
+    EXPECT_EQ(origin->neighborPosZ, south);
+    EXPECT_EQ(south->neighborNegZ, origin);
+    EXPECT_EQ(origin->neighborNegX, west);
+    EXPECT_EQ(west->neighborPosX, origin);
+    EXPECT_EQ(origin->neighborNegZ, north);
+    EXPECT_EQ(north->neighborPosZ, origin);
+    // Diagonal chunks (east and south) are never linked.
+    EXPECT_EQ(east->neighborPosZ, nullptr);
+    EXPECT_EQ(south->neighborPosX, nullptr);
+    for (Chunk* link :
+         {alone->neighborPosX, alone->neighborNegX, alone->neighborPosZ, alone->neighborNegZ}) {
+        EXPECT_EQ(link, nullptr);
+    }
+}
+
+// Chunk (1, 0) is 146 blocks from the seer, chunk (0, 0) 130: only the first is unloaded.
+TEST_F(WorldStreaming, UnloadingAChunkClearsEveryLinkToIt) {
+    const glm::vec3 seer(8.0f - 130.0f, 0.0f, 8.0f);
+    struct Case {
+        const char* name;
+        bool linkedBack;
+    };
+    for (const Case& c : {Case{"connected", true}, Case{"one-sided link", false}}) {
+        SCOPED_TRACE(c.name);
+        Chunk* kept = addAirChunk(0, 0);
+        Chunk* far = addAirChunk(1, 0);
+        kept->setChunkPosX(far);
+        if (c.linkedBack) {
+            far->setChunkNegX(kept);
+        }
+        world->reupdateChunks(seer);
+        ASSERT_EQ(world->getChunk(1, 0), nullptr);
+        ASSERT_EQ(world->getChunk(0, 0), kept);
+        EXPECT_EQ(kept->neighborPosX, nullptr);
+        EXPECT_EQ(kept->getBlockWithNeighbors(16, 5, 5), BLOCK_AIR);
+        world->chunks.erase(glm::ivec2(0, 0));
+        delete kept;
+    }
+}
+
+// The witness is linked both ways to the pending chunk, so only that chunk's destructor can clear
+// its link.
+TEST_F(WorldStreaming, DestroyedWorldFreesFinishedChunksWithoutSavingThem) {
+    auto witness = makeFilledChunk({6, 5});
+    auto pending = makeFilledChunk({5, 5}, BLOCK_STONE);
+    pending->setChunkPosX(witness.get());
+    witness->setChunkNegX(pending.get());
+    pushFinished(std::move(pending));
+    addAirChunk(2, 2);
+
+    world.reset();
+    EXPECT_EQ(witness->neighborNegX, nullptr);
+    EXPECT_FALSE(fs::exists("saves/5_5.chunk"));
+    EXPECT_TRUE(fs::exists("saves/2_2.chunk"));
+}
+
+TEST_F(WorldStreaming, ChunkBuiltForATakenCoordinateIsDroppedUnsaved) {
+    Chunk* loaded = addAirChunk(3, 3);
+    auto stray = makeFilledChunk({3, 3}, BLOCK_STONE);
+    EXPECT_FALSE(world->addChunk(stray.get(), 3, 3));
+    EXPECT_EQ(world->getChunk(3, 3), loaded);
+    stray->saveOnDestroy = false;
+
+    auto witness = makeFilledChunk({4, 3});
+    auto duplicate = makeFilledChunk({3, 3}, BLOCK_STONE);
+    duplicate->setChunkPosX(witness.get());
+    witness->setChunkNegX(duplicate.get());
+    pushFinished(std::move(duplicate));
+    world->processFinishedChunks();
+
+    EXPECT_EQ(world->getChunk(3, 3), loaded);
+    EXPECT_TRUE(world->queuedChunks.empty());
+    EXPECT_EQ(witness->neighborNegX, nullptr);
+    EXPECT_FALSE(fs::exists("saves/3_3.chunk"));
+}
