@@ -1,1 +1,2 @@
 # meshing benchmarks.
+orvalune_add_bench(bench_meshing MeshBench.cpp)

@@ -1,0 +1,85 @@
+#include "MeshFixture.h"
+#include "meshing/PlantCross.h"
+
+namespace {
+
+using PlantCrossTest = MeshFixture;
+
+TEST(AddGrassCross, TwoDiagonalQuadsAtFullBrightness) {
+    std::vector<float> vertices(3 * 4 * CHUNK_VERTEX_FLOATS, 0.0f); // three quads already there
+    std::vector<std::uint32_t> indices(18, 0);
+    addGrassCross(vertices, indices, {2, 3, 4}, {7, 5}, 0.5f);
+    ASSERT_EQ(vertices.size(), 5u * 4 * CHUNK_VERTEX_FLOATS);
+    ASSERT_EQ(indices.size(), 30u);
+    EXPECT_EQ(std::vector<std::uint32_t>(indices.begin() + 18, indices.end()),
+              (std::vector<std::uint32_t>{12, 13, 14, 14, 15, 12, 16, 17, 18, 18, 19, 16}));
+
+    const std::vector<float> added(vertices.begin() + 3 * 4 * CHUNK_VERTEX_FLOATS, vertices.end());
+    const auto quads = quadsOf(added);
+    const std::array<glm::vec3, 4> first{{{2, 3, 4}, {3, 3, 5}, {3, 3.5f, 5}, {2, 3.5f, 4}}};
+    const std::array<glm::vec3, 4> second{{{3, 3, 4}, {2, 3, 5}, {2, 3.5f, 5}, {3, 3.5f, 4}}};
+    EXPECT_EQ(quads[0].corners, first);
+    EXPECT_EQ(quads[1].corners, second);
+    for (const QuadView& q : quads) {
+        EXPECT_EQ(q.shade, 1.0f);
+        EXPECT_EQ(q.tile, glm::vec2(7, 5));
+        EXPECT_EQ(q.uv, (std::array<glm::vec2, 4>{{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}));
+    }
+}
+
+TEST_F(PlantCrossTest, FlowerBecomesACrossAtItsWorldPosition) {
+    // The cell's face type must not move a cross's tile.
+    const BlockData& flower = scene.registry.get(BLOCK_FLOWER1);
+    scene.registry.registerBlock(
+        BlockData(BLOCK_FLOWER1, flower.atlasOffset, flower.name, true, FACE_TOP_BOTTOM_FRONT));
+    auto chunk = emptyChunk({-1, 0});
+    chunk->setBlock(13, 40, 5, BLOCK_FLOWER1); // world (-3, 40, 5)
+    remesh(*chunk);
+
+    EXPECT_TRUE(chunk->vertices.empty()) << "a transparent plant has no cube faces";
+    expectWellFormed(chunk->Cvertices, chunk->Cindices);
+    const auto quads = quadsOf(chunk->Cvertices);
+    ASSERT_EQ(quads.size(), 2u);
+    EXPECT_EQ(quads[0].corners[0], glm::vec3(-3, 40, 5));
+    EXPECT_EQ(quads[0].corners[2], glm::vec3(-2, 41, 6));
+    EXPECT_EQ(quads[1].corners[0], glm::vec3(-2, 40, 5));
+    EXPECT_EQ(quads[1].corners[2], glm::vec3(-3, 41, 6));
+    for (const QuadView& q : quads) {
+        EXPECT_EQ(q.shade, 1.0f);
+        EXPECT_EQ(q.tile, flower.atlasOffset);
+    }
+}
+
+TEST_F(PlantCrossTest, CrossesFollowHeightThenDepthThenWidthOrder) {
+    auto chunk = emptyChunk();
+    chunk->setBlock(0, 9, 0, BLOCK_FLOWER2);
+    chunk->setBlock(1, 2, 15, BLOCK_FLOWER3);
+    chunk->setBlock(9, 2, 3, BLOCK_GRASS_DOODADD);
+    remesh(*chunk);
+    const auto quads = quadsOf(chunk->Cvertices);
+    ASSERT_EQ(quads.size(), 6u);
+    EXPECT_EQ(quads[0].corners[0], glm::vec3(9, 2, 3));
+    EXPECT_EQ(quads[2].corners[0], glm::vec3(1, 2, 15));
+    EXPECT_EQ(quads[4].corners[0], glm::vec3(0, 9, 0));
+}
+
+TEST_F(PlantCrossTest, BarrelsGetCubeFacesAndACross) {
+    auto chunk = emptyChunk();
+    chunk->setBlock(4, 4, 4, BLOCK_BARRELS);
+    chunk->setBlock(5, 4, 4, BLOCK_STONE); // barrels hide the stone's face like any cube
+    remesh(*chunk);
+    EXPECT_EQ(quadsOf(chunk->vertices).size(), 10u);
+    EXPECT_EQ(quadsOf(chunk->Cvertices).size(), 2u);
+}
+
+TEST_F(PlantCrossTest, PlantsDoNotHideTheFacesBehindThem) {
+    auto chunk = emptyChunk();
+    chunk->setBlock(4, 4, 4, BLOCK_STONE);
+    chunk->setBlock(4, 5, 4, BLOCK_FLOWER1);
+    chunk->setBlock(5, 4, 4, BLOCK_WATER);
+    remesh(*chunk);
+    EXPECT_EQ(quadsOf(chunk->vertices).size(), 6u);
+    EXPECT_EQ(quadsOf(chunk->Cvertices).size(), 4u);
+}
+
+} // namespace
