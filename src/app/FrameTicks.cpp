@@ -1,5 +1,8 @@
 #include "app/FrameTicks.h"
 
+#include <algorithm>
+#include <cmath>
+
 UpkeepTick advanceUpkeepTick(int& unloadTick, int& secTick) {
     UpkeepTick tick;
     if (--unloadTick == 0) {
@@ -33,4 +36,12 @@ bool advanceLoading(bool& loaded, float& loadingRemaining, float deltaTime) {
 
 int pacingSleepMs(int frameTimeMs) {
     return frameTimeMs < TARGET_FRAME_MS ? TARGET_FRAME_MS - frameTimeMs : 0;
+}
+
+int motionSlices(float deltaTime) {
+    if (!(deltaTime > MAX_MOTION_SLICE)) {
+        return 1;
+    }
+    const float slices = std::ceil(deltaTime / MAX_MOTION_SLICE);
+    return static_cast<int>(std::min(slices, static_cast<float>(MAX_MOTION_SLICES)));
 }

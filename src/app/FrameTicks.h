@@ -15,6 +15,10 @@ constexpr int TARGET_FRAME_MS = 8;       // at most about 125 frames per second
 constexpr float DESPAWN_DISTANCE2 = 64.0f * 64.0f; // creatures 64 blocks away leave the update list
 constexpr float SPAWN_AREA = 100.0f; // creatures only spawn when loading ends near the origin
 constexpr int CREATURE_COUNT = 5;
+// Characters test only where their box ends up, so a long frame (the first one spans the whole
+// start-up) is simulated in slices short enough that no fall skips a one-block floor.
+constexpr float MAX_MOTION_SLICE = 1.0f / 60.0f;
+constexpr int MAX_MOTION_SLICES = 1200; // a stalled frame catches up at most 20 seconds
 
 struct UpkeepTick {
     bool upkeep = false; // keep the world streaming and despawn far creatures
@@ -29,6 +33,8 @@ bool advanceHoleTick(int& holeTick);
 bool advanceLoading(bool& loaded, float& loadingRemaining, float deltaTime);
 // Milliseconds to sleep after a frame of frameTimeMs.
 int pacingSleepMs(int frameTimeMs);
+// How many equal slices the characters move a frame of deltaTime seconds in.
+int motionSlices(float deltaTime);
 
 // Drops entries 64 blocks or more from the camera; the last entry takes a dropped one's slot.
 // The dropped objects are neither destroyed nor taken out of the scene.

@@ -119,7 +119,9 @@ void GameWindow::resize(int width, int height) {
     glViewport(0, 0, width, height);
 }
 
-void GameWindow::setWin() { hole->pulsating = true; }
+void GameWindow::setWin() {
+    hole->pulsating = true;
+}
 
 void GameWindow::display() {
     if (!healthy) {
@@ -129,8 +131,7 @@ void GameWindow::display() {
     deltaTime = static_cast<float>(frameStart - lastTime) / 1000.0f;
     lastTime = frameStart;
     keepWorldStreaming();
-    updateCreatures();
-    renderer.camera->update(deltaTime, *world);
+    updateCharacters();
 
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glDisable(GL_DEPTH_TEST);
@@ -168,9 +169,14 @@ void GameWindow::keepWorldStreaming() {
     }
 }
 
-void GameWindow::updateCreatures() {
-    for (Entity* creature : entities) {
-        creature->update(deltaTime, *world);
+void GameWindow::updateCharacters() {
+    const int slices = motionSlices(deltaTime);
+    const float slice = deltaTime / static_cast<float>(slices);
+    for (int i = 0; i < slices; ++i) {
+        for (Entity* creature : entities) {
+            creature->update(slice, *world);
+        }
+        renderer.camera->update(slice, *world);
     }
 }
 

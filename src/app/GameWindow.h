@@ -58,7 +58,8 @@ class GameWindow {
 
   private:
     void keepWorldStreaming();
-    void updateCreatures();
+    // The creatures, then the player; long frames in several slices.
+    void updateCharacters();
     void paceFrame(int frameStart) const;
     void endLoading();
 };

@@ -4,7 +4,9 @@
 #include "characters/CameraController.h"
 #include "render/ActiveCamera.h"
 
-CameraController* getCam() { return mainWindow != nullptr ? mainWindow->getCam() : nullptr; }
+CameraController* getCam() {
+    return mainWindow != nullptr ? mainWindow->getCam() : nullptr;
+}
 
 void Pkeyboard(unsigned char key, int x, int y) {
     if (CameraController* cam = getCam()) {

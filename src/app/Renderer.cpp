@@ -4,7 +4,9 @@
 
 Renderer::Renderer(float FOV, float near, float far) : FOV(FOV), near(near), far(far) {}
 
-Renderer::~Renderer() { delete camera; }
+Renderer::~Renderer() {
+    delete camera;
+}
 
 void Renderer::init(int width, int height) {
     camera = new Player(width, height, glm::vec3(START_X, START_Y, START_Z));
@@ -12,4 +14,6 @@ void Renderer::init(int width, int height) {
     camera->Up = glm::vec3(0.0f, 1.0f, 0.0f);
 }
 
-void Renderer::render() { camera->updateMatrix(FOV, near, far); }
+void Renderer::render() {
+    camera->updateMatrix(FOV, near, far);
+}

@@ -1,6 +1,7 @@
 list(APPEND ORVALUNE_SOURCES
     src/app/Banner.cpp
     src/app/FrameTicks.cpp
+    src/app/GameWindow.cpp
     src/app/GlutCallbacks.cpp
     src/app/Renderer.cpp
 )

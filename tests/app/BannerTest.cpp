@@ -15,7 +15,8 @@ TEST(Banner, BytesAreExact) {
     const std::string reset = "\x1b[0m\n";
     const std::string rule(23, '=');
     std::string expected = redWhite + rule + reset + redWhite + "Orvalune" + reset + redWhite +
-                           rule + reset + "\x1b[93m" + "Behold, in this foreign, yet familiar world";
+                           rule + reset + "\x1b[93m" +
+                           "Behold, in this foreign, yet familiar world";
     ASSERT_EQ(text.substr(0, expected.size()), expected);
 
     const std::string tail =

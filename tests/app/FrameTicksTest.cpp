@@ -76,6 +76,14 @@ TEST(FrameTicks, PacingSleepsUpToEightMilliseconds) {
     }
 }
 
+TEST(FrameTicks, LongFramesMoveTheCharactersInShortSlices) {
+    const std::pair<float, int> cases[] = {{0.008f, 1}, {1.0f / 60.0f, 1}, {0.02f, 2},
+                                           {1.0f, 60},  {1000.0f, 1200},   {-1.0f, 1}};
+    for (auto [dt, slices] : cases) {
+        EXPECT_EQ(motionSlices(dt), slices) << "frame of " << dt << " s";
+    }
+}
+
 namespace {
 struct Creature {
     glm::vec3 position;
