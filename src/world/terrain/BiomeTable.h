@@ -1,0 +1,75 @@
+#pragma once
+
+// The ten biomes: how noise picks one and how each shapes its surface height. Pure functions,
+// callable from any thread.
+
+enum Biome : int {
+    BIOME_GRASSLAND,
+    BIOME_METAL_LATTICE,
+    BIOME_SEA,
+    BIOME_FLOWER_MEADOW,
+    BIOME_LUNAR_PLAIN,
+    BIOME_DESERT,
+    BIOME_NANO_FIELD,
+    BIOME_LABORATORY,
+    BIOME_BASE,
+    BIOME_SLOPE_CAVERN,
+    BIOME_COUNT
+};
+
+struct BiomeParams {
+    float ALTITUDE; // height amplitude
+    float FREQ;     // horizontal frequency of the height noise
+    int MIN_HEIGHT; // base height
+};
+
+// Slope cavern heights come from the column position, not from noise.
+inline constexpr BiomeParams BIOME_PARAMS[BIOME_COUNT] = {
+    {20.0f, 0.05f, 30},  {20.0f, 0.03f, 30}, {20.0f, 0.05f, 30}, {6.0f, 0.09f, 30},
+    {50.0f, 0.02f, 32},  {50.0f, 0.07f, 32}, {4.0f, 1.0f, 28},   {20.0f, 0.05f, 30},
+    {50.0f, 0.055f, 30}, {0.0f, 0.0f, 10},
+};
+
+// Biome-noise scale: one lattice cell spans about 21 chunks, so biomes are wide regions.
+inline constexpr double BIOME_FREQ = 0.003;
+inline constexpr int BIOME_SEED = 74238277;
+// One seed for every biome's heights, so heights jump where the biome changes.
+inline constexpr int HEIGHT_SEED = 37819;
+
+// Upper bounds (exclusive) of the biome-noise bands of biomes 0 ... 8; the rest is biome 9.
+inline constexpr float BIOME_UPPER_BOUNDS[BIOME_COUNT - 1] = {0.3f,  0.35f, 0.45f, 0.55f, 0.65f,
+                                                              0.75f, 0.85f, 0.9f,  0.95f};
+
+constexpr int biomeForNoise(float biomeNoise) {
+    int biome = 0;
+    while (biome < BIOME_COUNT - 1 && biomeNoise >= BIOME_UPPER_BOUNDS[biome]) {
+        ++biome;
+    }
+    return biome;
+}
+
+// The biome's clamp of a noise height at local column (x, z).
+constexpr int clampHeight(int biome, int height, int x, int z) {
+    switch (biome) {
+    case BIOME_METAL_LATTICE:
+        return height > 35 ? 35 : height;
+    case BIOME_SEA:
+        return height > 35 ? 34 : height; // one below the water line
+    case BIOME_DESERT:
+        return height <= 39 ? 39 : (height > 59 ? 59 : height);
+    case BIOME_NANO_FIELD:
+        return x == 0 && z == 0 ? 128 : height; // the corner pillar reaches the top
+    case BIOME_LABORATORY:
+        return height > 40 ? 40 : height;
+    case BIOME_SLOPE_CAVERN:
+        return x + z + BIOME_PARAMS[BIOME_SLOPE_CAVERN].MIN_HEIGHT;
+    default:
+        return height;
+    }
+}
+
+// The biome of world column (wx, wz).
+float biomeNoiseAt(int wx, int wz);
+int biomeAt(int wx, int wz);
+// The clamped surface height of world column (wx, wz) in the given biome.
+int columnHeight(int biome, int wx, int wz);
