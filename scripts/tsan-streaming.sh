@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-build=build-tsan
+build=build/tsan
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVALUNE_TSAN=ON \
     -DORVALUNE_BENCH=OFF
 ninja -C "$build" world_streaming_test
