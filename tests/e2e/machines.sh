@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# The recipe listing at start-up, then the first machine built by hand: barrels on the ground,
+# an acid valve on top of them.
+source "$(dirname "$0")/lib.sh"
+e2e_init "$@"
+recipes="$(dirname "$0")/expected/recipes.txt"
+assembled=$'\e[32mMachine assembled: Acid Block + \n#[0|-1|0]Holdings -> Barrel chipper\e[0m'
+
+e2e_start
+e2e_find_window
+e2e_wait_for 'Machine recipe: ' 7 20
+e2e_output_holds "$recipes" || e2e_fail "the recipe listing differs from $recipes"
+
+e2e_wait_for 'Vivuzozove spawned!' 5 60
+e2e_settle 20
+e2e_key_expect c 'Creative mode: true'
+# Look nearly straight down (about 74 degrees): the ray runs down the player's own column, so
+# the barrels land in the cell of the feet and the valve in the cell right above them.
+e2e_drag 300 599 120
+e2e_key 3 h
+[ "$(e2e_count 'Machine assembled: ')" -eq 0 ] || e2e_fail "barrels alone assembled a machine"
+e2e_key 2
+e2e_key_expect h 'Machine assembled: '
+[[ $(<"$E2E_OUT") == *"$assembled"* ]] ||
+    e2e_fail "the assembly message is not the Barrel chipper's: $(grep -a -A 1 'Machine assembled: ' "$E2E_OUT" | cat -v)"
+
+# The chipper's product sits on the valve: take the valve away, then look up at the oak.
+e2e_key 1
+e2e_key_expect h $'Reclaimed: Acid Block\e[0m'
+e2e_drag 300 0 300
+e2e_key_expect h $'Reclaimed: Quercus\e[0m'
+
+e2e_close
+e2e_expect_status 0
+e2e_expect_stderr_clean 'playerdata.txt not found, using defaults'
+e2e_pass
