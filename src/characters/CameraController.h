@@ -26,7 +26,6 @@ class CameraController {
     static constexpr double CURVATURE_STEP = 0.01; // change of k per arrow key press
 
     CameraController(int width, int height, glm::vec3 position);
-    virtual ~CameraController() = default;
 
     void setDim(float w, float h);
     void updateMatrix(float FOVdeg, float nearPlane, float farPlane);
@@ -40,4 +39,6 @@ class CameraController {
     virtual void mouseClick(int button, int state, int x, int y);
     virtual void mouseMotion(int x, int y);
     virtual void update(float dt, World& w);
+    // Declared last so it takes the last slots of the table, after the six operations.
+    virtual ~CameraController() = default;
 };

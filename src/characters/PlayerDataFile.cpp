@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -18,21 +17,24 @@ namespace {
 
 constexpr int VALUE_COUNT = 4; // x, y, z, block
 
-std::optional<float> parseCoordinate(const std::string& token) {
-    float value = 0.0f;
-    const char* end = token.data() + token.size();
-    const auto [stop, error] = std::from_chars(token.data(), end, value);
-    if (error != std::errc() || stop != end || !std::isfinite(value)) {
+// The whole word must be a number; a single leading '+' is taken, as stream extraction takes it.
+template <class Number> std::optional<Number> parseWhole(const std::string& token) {
+    const char* begin = token.data();
+    const char* end = begin + token.size();
+    if (token.size() > 1 && token[0] == '+' && token[1] != '-' && token[1] != '+') {
+        ++begin;
+    }
+    Number value{};
+    const auto [stop, error] = std::from_chars(begin, end, value);
+    if (error != std::errc() || stop != end) {
         return std::nullopt;
     }
     return value;
 }
 
-std::optional<int> parseInteger(const std::string& token) {
-    int value = 0;
-    const char* end = token.data() + token.size();
-    const auto [stop, error] = std::from_chars(token.data(), end, value);
-    if (error != std::errc() || stop != end) {
+std::optional<float> parseCoordinate(const std::string& token) {
+    const std::optional<float> value = parseWhole<float>(token);
+    if (value && !std::isfinite(*value)) {
         return std::nullopt;
     }
     return value;
@@ -67,12 +69,20 @@ bool readPlayerRecord(const std::string& path, PlayerRecord& record) {
     for (std::string& token : tokens) {
         in >> token;
     }
-    for (int axis = 0; axis < 3; ++axis) {
-        if (const std::optional<float> value = parseCoordinate(tokens[axis])) {
-            record.position[axis] = *value;
-        }
+    // A read error (a directory, an I/O fault) makes the whole file unusable.
+    if (in.bad()) {
+        return false;
     }
-    if (const std::optional<int> value = parseInteger(tokens[3])) {
+    // Like stream extraction, reading stops at the first unusable value: it and everything after
+    // it keep their defaults.
+    for (int axis = 0; axis < 3; ++axis) {
+        const std::optional<float> value = parseCoordinate(tokens[axis]);
+        if (!value) {
+            return true;
+        }
+        record.position[axis] = *value;
+    }
+    if (const std::optional<int> value = parseWhole<int>(tokens[3])) {
         const BlockID id = static_cast<BlockID>(*value);
         record.selectedBlock = isBlockKind(id) ? id : BlockID(BLOCK_AIR);
     }

@@ -17,9 +17,9 @@ struct PlayerRecord {
 };
 
 // Reads the first four whitespace-separated values over record; anything after them is ignored.
-// A missing or malformed value, or a coordinate that is not finite, leaves that field as it was;
-// a block value is taken modulo 256 and becomes BLOCK_AIR when no block kind has that id.
-// Returns false when the file cannot be opened.
+// Reading stops at the first missing or malformed value, or coordinate that is not finite: that
+// field and the ones after it stay as they were. A block value is taken modulo 256 and becomes
+// BLOCK_AIR when no block kind has that id. Returns false when the file cannot be opened or read.
 bool readPlayerRecord(const std::string& path, PlayerRecord& record);
 
 std::string formatPlayerRecord(const PlayerRecord& record);

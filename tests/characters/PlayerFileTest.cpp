@@ -30,13 +30,23 @@ class PlayerFile : public testing::Test {
     BlockWorld blocks;
 };
 
-TEST_F(PlayerFile, MissingFileSaysSoAndKeepsTheDefaults) {
-    StreamCapture err(std::cerr);
-    Player player(800, 600, START);
-    EXPECT_EQ(err.text(), "playerdata.txt not found, using defaults\n");
-    EXPECT_EQ(player.position, START);
-    EXPECT_EQ(player.selectedBlock, BLOCK_AIR);
-    EXPECT_TRUE(player.canFly);
+TEST_F(PlayerFile, MissingOrUnreadableFileSaysSoAndKeepsTheDefaults) {
+    for (bool directoryInTheWay : {false, true}) {
+        SCOPED_TRACE(directoryInTheWay ? "directory" : "missing");
+        BlockWorld scratch;
+        if (directoryInTheWay) {
+            fs::create_directory("playerdata.txt"); // opens, but every read fails
+        }
+        StreamCapture err(std::cerr);
+        Player player(800, 600, START);
+        EXPECT_EQ(err.text(), "playerdata.txt not found, using defaults\n");
+        EXPECT_EQ(player.position, START);
+        EXPECT_EQ(player.selectedBlock, BLOCK_AIR);
+        EXPECT_TRUE(player.canFly);
+        if (directoryInTheWay) {
+            fs::remove("playerdata.txt");
+        }
+    }
 }
 
 TEST_F(PlayerFile, SavedStateComesBackAfterARestart) {
@@ -76,7 +86,7 @@ TEST_F(PlayerFile, CoordinatesAreSavedWithSixSignificantDigits) {
     EXPECT_EQ(player.position, glm::vec3(1234.57f, 64.5f, 1500000.0f));
 }
 
-TEST_F(PlayerFile, EachUnusableValueKeepsItsDefault) {
+TEST_F(PlayerFile, ReadingStopsAtTheFirstUnusableValue) {
     const struct {
         const char* name;
         const char* text;
@@ -87,14 +97,17 @@ TEST_F(PlayerFile, EachUnusableValueKeepsItsDefault) {
         {"one line", "10.5 70 -3 26\n", {10.5f, 70, -3}, BLOCK_BRICK1},
         {"trailing garbage", "10.5 70 -3\n26\nbanana 7 7\n", {10.5f, 70, -3}, BLOCK_BRICK1},
         {"carriage returns", "10.5 70 -3\r\n26\r\n", {10.5f, 70, -3}, BLOCK_BRICK1},
+        {"plus signs", "+10.5 +70 -3\n+26\n", {10.5f, 70, -3}, BLOCK_BRICK1},
         {"empty", "", START, BLOCK_AIR},
         {"block missing", "10.5 70 -3\n", {10.5f, 70, -3}, BLOCK_AIR},
         {"two values", "10.5 70", {10.5f, 70, 2}, BLOCK_AIR},
-        {"malformed x", "ten 70 -3\n26\n", {0, 70, -3}, BLOCK_BRICK1},
-        {"half a number", "10.5x 70 -3\n26\n", {0, 70, -3}, BLOCK_BRICK1},
-        {"nan", "nan 70 -3\n26\n", {0, 70, -3}, BLOCK_BRICK1},
-        {"inf", "10.5 -inf -3\n26\n", {10.5f, 100, -3}, BLOCK_BRICK1},
-        {"overflow", "10.5 70 1e999\n26\n", {10.5f, 70, 2}, BLOCK_BRICK1},
+        // Everything after an unusable coordinate keeps its default, the block included.
+        {"malformed x", "ten 70 -3\n26\n", START, BLOCK_AIR},
+        {"half a number", "10.5x 70 -3\n26\n", START, BLOCK_AIR},
+        {"two signs", "+-10.5 70 -3\n26\n", START, BLOCK_AIR},
+        {"nan", "nan 70 -3\n26\n", START, BLOCK_AIR},
+        {"inf", "10.5 -inf -3\n26\n", {10.5f, 100, 2}, BLOCK_AIR},
+        {"overflow", "10.5 70 1e999\n26\n", {10.5f, 70, 2}, BLOCK_AIR},
         {"block 300", "10.5 70 -3\n300\n", {10.5f, 70, -3}, BLOCK_MILITARY_BLOCK},
         {"unregistered 200", "10.5 70 -3\n200\n", {10.5f, 70, -3}, BLOCK_AIR},
         {"unregistered 92", "10.5 70 -3\n92\n", {10.5f, 70, -3}, BLOCK_AIR},

@@ -159,4 +159,16 @@ TEST_F(PlayerRaycast, KeyHActsOnceInTheNextFrame) {
     EXPECT_EQ(blocks.get(8, 65, 5), BLOCK_STONE);
 }
 
+TEST_F(PlayerRaycast, TheFrameActsFromWhereItsOwnMoveLeftTheEye) {
+    // Near face at z = 3 is 5.5 units away before the frame and 4.9 after its 0.6 step forward.
+    blocks.set(8, 65, 2, BLOCK_STONE);
+    player.position = glm::vec3(8.5f, 64, 8.5f);
+    player.keyboard('w', 0, 0);
+    player.keyboard('h', 0, 0);
+    StreamCapture out(std::cout);
+    player.update(0.1f, blocks.world);
+    EXPECT_EQ(out.text(), RECLAIMED_MASONRY);
+    EXPECT_EQ(blocks.get(8, 65, 2), BLOCK_AIR);
+}
+
 } // namespace
