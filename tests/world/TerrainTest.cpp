@@ -87,16 +87,25 @@ TEST(BiomeChoice, ThresholdsBelongToTheUpperBiome) {
         float noise;
         int biome;
     };
+    // The float noise is compared with the decimal bounds: 0.3f, 0.55f and 0.85f lie just above
+    // theirs, 0.35f, 0.45f, 0.65f, 0.9f and 0.95f just below, 0.75f on it.
     const Case cases[] = {
-        {0.0f, 0},  {0.2999f, 0}, {0.3f, 1},  {0.3499f, 1}, {0.35f, 2}, {0.45f, 3}, {0.55f, 4},
-        {0.65f, 5}, {0.75f, 6},   {0.85f, 7}, {0.8999f, 7}, {0.9f, 8},  {0.95f, 9}, {1.0f, 9},
+        {0.0f, 0},  {0.2999f, 0}, {0.3f, 1},  {0.35f, 1},   {0.3501f, 2},
+        {0.45f, 2}, {0.55f, 4},   {0.65f, 4}, {0.75f, 6},   {0.85f, 7},
+        {0.9f, 7},  {0.9001f, 8}, {0.95f, 8}, {0.9501f, 9}, {1.0f, 9},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(biomeForNoise(c.noise), c.biome) << c.noise;
     }
     for (int b = 0; b + 1 < BIOME_COUNT; ++b) {
-        const float bound = BIOME_UPPER_BOUNDS[b];
-        EXPECT_EQ(biomeForNoise(std::nextafter(bound, 0.0f)), b) << bound;
+        const double bound = BIOME_UPPER_BOUNDS[b];
+        float below = static_cast<float>(bound);
+        while (static_cast<double>(below) >= bound) {
+            below = std::nextafter(below, 0.0f);
+        }
+        const float above = std::nextafter(below, 1.0f);
+        EXPECT_EQ(biomeForNoise(below), b) << bound;
+        EXPECT_EQ(biomeForNoise(above), b + 1) << bound;
     }
 }
 
@@ -355,6 +364,13 @@ TEST(BaseCaves, CaveNoiseIsPinned) {
     EXPECT_FLOAT_EQ(caveNoise(3, 10, 4, -15, 13), 0.881481826f);
     EXPECT_FLOAT_EQ(caveNoise(14, 20, 2, 2, 3), 0.691388667f);
     EXPECT_FLOAT_EQ(caveNoise(0, 5, 0, 7, -9), 0.673482835f);
+}
+
+TEST(BaseCaves, RockNeedsNoiseAboveTheDecimalThreshold) {
+    EXPECT_TRUE(caveNoiseKeepsRock(0.55f)) << "0.55f lies just above 0.55";
+    EXPECT_FALSE(caveNoiseKeepsRock(std::nextafter(0.55f, 0.0f)));
+    EXPECT_FALSE(caveNoiseKeepsRock(0.2f));
+    EXPECT_TRUE(caveNoiseKeepsRock(CAVE_NOISE_UNDEFINED));
 }
 
 TEST(BaseCaves, ZeroDivisorColumnsReadAsSolidRock) {

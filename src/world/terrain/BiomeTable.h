@@ -37,12 +37,15 @@ inline constexpr int BIOME_SEED = 74238277;
 inline constexpr int HEIGHT_SEED = 37819;
 
 // Upper bounds (exclusive) of the biome-noise bands of biomes 0 ... 8; the rest is biome 9.
-inline constexpr float BIOME_UPPER_BOUNDS[BIOME_COUNT - 1] = {0.3f,  0.35f, 0.45f, 0.55f, 0.65f,
-                                                              0.75f, 0.85f, 0.9f,  0.95f};
+// Double, like the comparison: the float noise is tested against the decimal bound itself, so
+// 0.35f (just under 0.35) is still biome 1.
+inline constexpr double BIOME_UPPER_BOUNDS[BIOME_COUNT - 1] = {0.3,  0.35, 0.45, 0.55, 0.65,
+                                                               0.75, 0.85, 0.9,  0.95};
 
 constexpr int biomeForNoise(float biomeNoise) {
     int biome = 0;
-    while (biome < BIOME_COUNT - 1 && biomeNoise >= BIOME_UPPER_BOUNDS[biome]) {
+    while (biome < BIOME_COUNT - 1 &&
+           static_cast<double>(biomeNoise) >= BIOME_UPPER_BOUNDS[biome]) {
         ++biome;
     }
     return biome;

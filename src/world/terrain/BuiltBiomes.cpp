@@ -10,7 +10,6 @@ using dice::roll;
 
 namespace {
 
-constexpr int TOPSOIL_DEPTH = 3;
 constexpr int LATTICE_SPACING = 6;
 // Chunks whose coordinates are both multiples of this get glass-walled lattice bunkers.
 constexpr int BUNKER_CHUNK_PERIOD = 5;
@@ -25,10 +24,6 @@ constexpr int BASE_SOLID_DEPTH = 11;
 constexpr int BASE_GRASS_LIMIT = 39;
 // Cavern chunks whose coordinates are multiples of 4 get random-block walls.
 constexpr int CAVERN_WALL_MASK = 3;
-
-bool onRim(int x, int z) {
-    return x == 0 || z == 0 || x == Chunk::SIZE_X - 1 || z == Chunk::SIZE_Z - 1;
-}
 
 bool isLabWall(int x, int z) {
     return (x == 0 && z != 7 && z != 8) || (z == 0 && x != 7 && x != 8);
@@ -48,7 +43,7 @@ void fillMetalLatticeColumn(Chunk& chunk, int x, int z, int h) {
         if ((y == h || y == h - 1) && (x % LATTICE_SPACING == 0 || z % LATTICE_SPACING == 0)) {
             chunk.setBlock(x, y, z, BLOCK_METAL);
         } else if (bunkerChunk) {
-            if (!onRim(x, z)) {
+            if (!onChunkRim(x, z)) {
                 continue;
             }
             if (y == h + 1 || y == h + 2) {
@@ -128,7 +123,7 @@ void fillBaseColumn(Chunk& chunk, int x, int z, int h) {
         } else if (y < h - BASE_FLOOR_DEPTH) {
             // The noise is only needed where neither of the cheap tests keeps the rock.
             if (y == 0 || y >= h - BASE_SOLID_DEPTH ||
-                caveNoise(x, y, z, c.x, c.y) > CAVE_SOLID_THRESHOLD) {
+                caveNoiseKeepsRock(caveNoise(x, y, z, c.x, c.y))) {
                 chunk.setBlock(x, y, z, oneIn(32) ? BLOCK_OLMAR : BLOCK_STONE);
             }
         }

@@ -8,7 +8,6 @@ using dice::oneIn;
 
 namespace {
 
-constexpr int TOPSOIL_DEPTH = 3;
 constexpr int TREE_HEIGHT = 5;
 // Water fills every open cell up to this height.
 constexpr int SEA_LEVEL = 35;

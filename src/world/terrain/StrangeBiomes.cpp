@@ -10,16 +10,11 @@ using dice::roll;
 
 namespace {
 
-constexpr int TOPSOIL_DEPTH = 3;
 // The only surface heights the desert clamp leaves with a marked top.
 constexpr int DESERT_TOP = 59;
 constexpr int DESERT_BOTTOM = 39;
 // Nano cubes start below this height, so even a 16-high one stays under the ceiling.
 constexpr int NANO_STRUCTURE_CEILING = 112;
-
-bool onRim(int x, int z) {
-    return x == 0 || z == 0 || x == Chunk::SIZE_X - 1 || z == Chunk::SIZE_Z - 1;
-}
 
 } // namespace
 
@@ -81,7 +76,7 @@ void fillNanoFieldColumn(Chunk& chunk, int x, int z, int h, bool& structPlaced) 
                 NanoDecorator::placeStructureAt(chunk, h + roll(NANO_STRUCTURE_CEILING - h));
             }
         } else if (y == h) {
-            chunk.setBlock(x, y, z, onRim(x, z) ? BLOCK_GREEN_BRICK : BLOCK_CANDY_BLOCK);
+            chunk.setBlock(x, y, z, onChunkRim(x, z) ? BLOCK_GREEN_BRICK : BLOCK_CANDY_BLOCK);
         } else if (y < h) {
             // The floor and a ceiling of the same thickness hanging from the top.
             chunk.setBlock(x, y, z, oneIn(10) ? BLOCK_SCRAP_PILE : BLOCK_GREEN_BRICK);
