@@ -1,4 +1,5 @@
 // Greedy meshing of one chunk, the per-chunk hot spot of streaming and of every block edit.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -83,22 +84,24 @@ void BM_GreedyMergeSyntheticChunk(benchmark::State& state) {
 }
 BENCHMARK(BM_GreedyMergeSyntheticChunk)->Unit(benchmark::kMicrosecond);
 
-// The same ground with all four neighbours linked, as after an edit in a loaded world.
+// The same ground with the neighbours linked as in a loaded world (the 4 x 2 block of chunks
+// from chunksAround), as after an edit.
 void BM_GreedyMergeLinkedSyntheticChunk(benchmark::State& state) {
     auto chunks = chunksAround(8);
     for (auto& chunk : chunks) {
         fillTypical(*chunk);
     }
-    for (std::size_t i = 0; i + 1 < chunks.size(); ++i) {
-        chunks[i]->setNeighborPosX(chunks[i + 1].get());
-        chunks[i + 1]->setNeighborNegX(chunks[i].get());
-        chunks[i]->setNeighborPosZ(chunks[(i + 4) % chunks.size()].get());
-        chunks[(i + 4) % chunks.size()]->setNeighborNegZ(chunks[i].get());
+    for (std::size_t i = 0; i < chunks.size(); ++i) {
+        if (i % 4 != 3) {
+            chunks[i]->setNeighborPosX(chunks[i + 1].get());
+            chunks[i + 1]->setNeighborNegX(chunks[i].get());
+        }
+        if (i + 4 < chunks.size()) {
+            chunks[i]->setNeighborPosZ(chunks[i + 4].get());
+            chunks[i + 4]->setNeighborNegZ(chunks[i].get());
+        }
     }
     meshRepeatedly(state, chunks);
-    for (auto& chunk : chunks) {
-        chunk->unlinkNeighbors();
-    }
 }
 BENCHMARK(BM_GreedyMergeLinkedSyntheticChunk)->Unit(benchmark::kMicrosecond);
 

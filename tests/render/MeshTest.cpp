@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -117,6 +120,23 @@ TEST(BuiltInShapes, TablesDescribeAUnitCubeAndPyramid) {
         ASSERT_LT(face, 6);
         EXPECT_EQ(CubeVertices[(v / 4) * 24 + 3], vertex[3]) << "face number varies in a face";
         EXPECT_EQ(vertex[axisOf[face]], signOf[face]) << "vertex " << v;
+    }
+    // Each face shows the whole picture once: its four vertices are four distinct corners of
+    // the face and carry the four corners of the unit texture square.
+    const std::set<std::pair<float, float>> unitSquare{{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (int f = 0; f < 6; ++f) {
+        std::set<std::pair<float, float>> uvs;
+        std::set<std::vector<float>> positions;
+        for (int v = 4 * f; v < 4 * f + 4; ++v) {
+            const GLfloat* vertex = &CubeVertices[v * 6];
+            uvs.insert({vertex[4], vertex[5]});
+            positions.insert({vertex[0], vertex[1], vertex[2]});
+            for (int axis = 0; axis < 3; ++axis) {
+                EXPECT_EQ(std::abs(vertex[axis]), 0.5f) << "vertex " << v;
+            }
+        }
+        EXPECT_EQ(uvs, unitSquare) << "face group " << f;
+        EXPECT_EQ(positions.size(), 4u) << "face group " << f;
     }
     for (int f = 0; f < 6; ++f) {
         const GLuint b = 4 * f;
