@@ -1,6 +1,7 @@
 #include "app/GameWindow.h"
 
 #include <chrono>
+#include <cmath>
 #include <iostream>
 #include <thread>
 

@@ -88,7 +88,8 @@ glm::vec3 BlackHole::viewDirection(const glm::vec3& orientation) {
 
 void BlackHole::setUniforms(const float& currentTime, float windowWidth, float windowHeight) {
     // With no program current every glUniform call would only raise GL_INVALID_OPERATION.
-    if (program != 0) {
+    const bool haveProgram = program != 0;
+    if (haveProgram) {
         const CameraController* cam = getCam();
         const glm::vec3 orientation = cam != nullptr ? cam->Orientation : glm::vec3(0, 0, -1);
         const glm::vec3 pos = cameraPosition(currentTime);
@@ -105,16 +106,20 @@ void BlackHole::setUniforms(const float& currentTime, float windowWidth, float w
         glUniform1i(beamingLoc, useBeamingLocationVisual);
         glUniform2f(resLoc, windowWidth, windowHeight);
         glUniform1f(timeLoc, currentTime);
-        glUniform1i(bgLoc, 3);
-        glUniform1i(starLoc, 4);
-        glUniform1i(diskLoc, 5);
     }
-    glActiveTexture(GL_TEXTURE3);
-    glBindTexture(GL_TEXTURE_2D, bgTex);
-    glActiveTexture(GL_TEXTURE4);
-    glBindTexture(GL_TEXTURE_2D, starTex);
-    glActiveTexture(GL_TEXTURE5);
-    glBindTexture(GL_TEXTURE_2D, diskTex);
+    // The sky's samplers keep units of their own, clear of unit 0 that the scene and composite use.
+    const struct {
+        int unit;
+        GLuint texture;
+        int location;
+    } samplers[] = {{3, bgTex, bgLoc}, {4, starTex, starLoc}, {5, diskTex, diskLoc}};
+    for (const auto& s : samplers) {
+        glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(s.unit));
+        glBindTexture(GL_TEXTURE_2D, s.texture);
+        if (haveProgram) {
+            glUniform1i(s.location, s.unit);
+        }
+    }
 }
 
 void BlackHole::preDraw() {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include <GL/glew.h>
@@ -8,7 +9,9 @@
 #include "ScratchDir.h"
 #include "app/GameWindow.h"
 #include "app/GlutCallbacks.h"
+#include "characters/Entity.h"
 #include "characters/Player.h"
+#include "render/Scene.h"
 #include "sky/BlackHole.h"
 #include "sky/HoleFBO.h"
 #include "world/World.h"
@@ -21,6 +24,12 @@ glm::ivec2 textureSize(GLuint texture) {
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &h);
     return {w, h};
+}
+
+GLint integer(GLenum name) {
+    GLint v = -1;
+    glGetIntegerv(name, &v);
+    return v;
 }
 
 glm::ivec4 viewport() {
@@ -64,6 +73,16 @@ TEST(GameWindow, LifeFromConstructionToClose) {
     EXPECT_GE(window->screenTextureLoc, 0);
     EXPECT_EQ(textureSize(window->holeFBO->getTexture()), glm::ivec2(800, 600));
 
+    // The GL state the frame loop relies on: sky yellow behind everything, alpha blending, depth.
+    GLfloat clear[4] = {};
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+    EXPECT_EQ(glm::vec4(clear[0], clear[1], clear[2], clear[3]), glm::vec4(0.8f, 0.9f, 0.1f, 1.0f));
+    EXPECT_TRUE(glIsEnabled(GL_BLEND));
+    EXPECT_EQ(integer(GL_BLEND_SRC_RGB), GL_SRC_ALPHA);
+    EXPECT_EQ(integer(GL_BLEND_DST_RGB), GL_ONE_MINUS_SRC_ALPHA);
+    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+    EXPECT_EQ(integer(GL_DEPTH_FUNC), GL_LESS);
+
     window->resize(1024, 768);
     EXPECT_EQ(window->WINDOW_WIDTH, 1024);
     EXPECT_EQ(window->WINDOW_HEIGHT, 768);
@@ -85,6 +104,36 @@ TEST(GameWindow, LifeFromConstructionToClose) {
     EXPECT_EQ(window->secTick, 1);
     EXPECT_FALSE(window->world->queuedChunks.empty() && window->world->chunks.empty());
 
+    // The frame hands the scene depth testing and depth writes back after the sky.
+    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+    EXPECT_EQ(integer(GL_DEPTH_WRITEMASK), GL_TRUE);
+
+    // Loading ends on the frame that uses up the time: creatures only near the origin, and the
+    // player stops floating either way.
+    struct LoadingEnd {
+        glm::vec3 at;
+        std::size_t creatures;
+    };
+    const LoadingEnd ends[] = {{{100.0f, 100.0f, 0.0f}, 0}, {{0.0f, 100.0f, -99.0f}, 5}};
+    for (const LoadingEnd& end : ends) {
+        SCOPED_TRACE(testing::Message() << "loading ends at x=" << end.at.x << " z=" << end.at.z);
+        window->loaded = false;
+        window->loadingRemaining = 1e-6f;
+        player->canFly = true;
+        player->position = end.at;
+        player->Position = end.at;
+        window->display();
+        EXPECT_TRUE(window->loaded);
+        EXPECT_FALSE(player->canFly);
+        ASSERT_EQ(window->entities.size(), end.creatures);
+        for (Entity* creature : window->entities) {
+            EXPECT_EQ(std::count(window->scene->meshes.begin(), window->scene->meshes.end(),
+                                 creature->selfMesh),
+                      1);
+        }
+    }
+    const std::size_t loadedChunks = window->world->chunks.size();
+
     EXPECT_FALSE(window->hole->pulsating);
     window->setWin();
     EXPECT_TRUE(window->hole->pulsating);
@@ -93,4 +142,7 @@ TEST(GameWindow, LifeFromConstructionToClose) {
     onClose();
     EXPECT_EQ(mainWindow, nullptr);
     EXPECT_TRUE(std::filesystem::exists("playerdata.txt"));
+    if (loadedChunks > 0) {
+        EXPECT_FALSE(std::filesystem::is_empty("saves")) << loadedChunks << " chunks not saved";
+    }
 }
