@@ -193,20 +193,37 @@ TEST_F(ChunkFile, PlainFileNamedSavesFailsTheSaveWithOneLine) {
     EXPECT_TRUE(fs::is_regular_file("saves"));
 }
 
+// Root ignores permissions, so there the save is tried in a child process that first becomes an
+// ordinary user; the child's exit status tells whether save reported the failure.
+[[noreturn]] void saveAsOrdinaryUser(const Chunk& chunk) {
+    constexpr uid_t NOBODY = 65534;
+    if (geteuid() == 0 && (setgid(NOBODY) != 0 || setuid(NOBODY) != 0)) {
+        std::_Exit(2);
+    }
+    std::_Exit(chunk.save() ? 1 : 0);
+}
+
 TEST_F(ChunkFile, ReadOnlySavesDirectoryFailsTheSaveWithOneLine) {
     fs::create_directory("saves");
-    fs::permissions("saves", fs::perms::owner_read | fs::perms::owner_exec);
-    {
-        std::ofstream probe("saves/probe");
-        if (probe.is_open()) {
-            GTEST_SKIP() << "permissions do not stop writes for this user (root)";
-        }
-    }
+    fs::permissions("saves", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                 fs::perms::group_exec | fs::perms::others_read |
+                                 fs::perms::others_exec);
     auto chunk = makeFilledChunk({0, 0}, BLOCK_STONE);
+    chunk->saveOnDestroy = false;
+    if (geteuid() == 0) {
+        fs::permissions(".",
+                        fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
+                            fs::perms::others_exec,
+                        fs::perm_options::add);
+        testing::FLAGS_gtest_death_test_style = "threadsafe";
+        EXPECT_EXIT(saveAsOrdinaryUser(*chunk), testing::ExitedWithCode(0),
+                    "saves/0_0\\.chunk.*Permission denied");
+        EXPECT_TRUE(fs::is_empty("saves"));
+        return;
+    }
     testing::internal::CaptureStderr();
     EXPECT_FALSE(chunk->save());
     const std::string err = testing::internal::GetCapturedStderr();
-    chunk->saveOnDestroy = false;
 
     EXPECT_EQ(countLines(err), 1) << err;
     EXPECT_NE(err.find("saves/0_0.chunk"), std::string::npos) << err;
