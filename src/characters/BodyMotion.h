@@ -57,31 +57,27 @@ template <class Body> void stepBody(Body& body, float dt, const World& world) {
     const auto blocked = [&](const glm::vec3& testPos) {
         return body.canCollide && body.collides(testPos, world);
     };
-    glm::vec3 testPos = body.position;
-    testPos.x += body.velocity.x * dt;
-    if (blocked(testPos)) {
+    // One axis at a time: a move that would put the box into a block is dropped whole.
+    const auto moveAlong = [&](int axis) {
+        glm::vec3 testPos = body.position;
+        testPos[axis] += body.velocity[axis] * dt;
+        if (blocked(testPos)) {
+            return false;
+        }
+        body.position[axis] = testPos[axis];
+        return true;
+    };
+    if (!moveAlong(0)) {
         body.velocity.x = 0.0f;
-    } else {
-        body.position.x = testPos.x;
     }
-
-    testPos = body.position;
-    testPos.y += body.velocity.y * dt;
-    if (blocked(testPos)) {
+    if (!moveAlong(1)) {
         if (body.velocity.y < 0.0f) {
             body.onGround = true;
         }
         body.velocity.y = 0.0f;
-    } else {
-        body.position.y = testPos.y;
     }
-
-    testPos = body.position;
-    testPos.z += body.velocity.z * dt;
-    if (blocked(testPos)) {
+    if (!moveAlong(2)) {
         body.velocity.z = 0.0f;
-    } else {
-        body.position.z = testPos.z;
     }
 
     body.repositionCamera();

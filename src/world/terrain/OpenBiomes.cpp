@@ -12,6 +12,17 @@ constexpr int TREE_HEIGHT = 5;
 // Water fills every open cell up to this height.
 constexpr int SEA_LEVEL = 35;
 
+// Grass on top, a few layers of dirt, stone below: the ground of both green biomes.
+void placeGrassyGround(Chunk& chunk, int x, int y, int z, int h) {
+    if (y == h) {
+        chunk.setBlock(x, y, z, BLOCK_GRASS);
+    } else if (y >= h - TOPSOIL_DEPTH && y < h) {
+        chunk.setBlock(x, y, z, BLOCK_DIRT);
+    } else if (y < h) {
+        chunk.setBlock(x, y, z, BLOCK_STONE);
+    }
+}
+
 } // namespace
 
 void fillGrasslandColumn(Chunk& chunk, int x, int z, int h) {
@@ -22,12 +33,8 @@ void fillGrasslandColumn(Chunk& chunk, int x, int z, int h) {
             } else {
                 TreeDecorator::placeTreeAt(chunk, x, y, z, TREE_HEIGHT);
             }
-        } else if (y == h) {
-            chunk.setBlock(x, y, z, BLOCK_GRASS);
-        } else if (y >= h - TOPSOIL_DEPTH && y < h) {
-            chunk.setBlock(x, y, z, BLOCK_DIRT);
-        } else if (y < h) {
-            chunk.setBlock(x, y, z, BLOCK_STONE);
+        } else {
+            placeGrassyGround(chunk, x, y, z, h);
         }
     }
 }
@@ -50,12 +57,8 @@ void fillFlowerMeadowColumn(Chunk& chunk, int x, int z, int h) {
     for (int y = 0; y < Chunk::SIZE_Y; ++y) {
         if (y == h + 1 && oneIn(20)) {
             WeedDecorator::placeWeedAt(chunk, x, y, z, true);
-        } else if (y == h) {
-            chunk.setBlock(x, y, z, BLOCK_GRASS);
-        } else if (y >= h - TOPSOIL_DEPTH && y < h) {
-            chunk.setBlock(x, y, z, BLOCK_DIRT);
-        } else if (y < h) {
-            chunk.setBlock(x, y, z, BLOCK_STONE);
+        } else {
+            placeGrassyGround(chunk, x, y, z, h);
         }
     }
 }
