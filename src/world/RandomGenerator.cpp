@@ -39,8 +39,21 @@ int RandomGenerator::get_random_int(int n) {
         return 0;
     }
     std::uniform_int_distribution<int> dist(0, n - 1);
+    if (heldHere) {
+        return dist(gen);
+    }
     std::lock_guard<std::mutex> lock(mtx);
     return dist(gen);
+}
+
+thread_local bool RandomGenerator::heldHere = false;
+
+RandomGenerator::Hold::Hold() : lock(get_instance().mtx) {
+    heldHere = true;
+}
+
+RandomGenerator::Hold::~Hold() {
+    heldHere = false;
 }
 
 double RandomGenerator::normal_noise_at(double x, double y, int seed) {

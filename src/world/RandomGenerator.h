@@ -17,6 +17,20 @@ class RandomGenerator {
     // Uniform in 0 ... n-1. An n below 1 has no such range and yields 0.
     int get_random_int(int n);
 
+    // Keeps the dice for the constructing thread until destroyed, so a long run of draws (a
+    // chunk's terrain) skips the lock on each; other threads wait for the whole run. The draws
+    // themselves and their order are unchanged. Not nestable.
+    class Hold {
+      public:
+        Hold();
+        ~Hold();
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+
+      private:
+        std::unique_lock<std::mutex> lock;
+    };
+
     // Smooth value noise in [0, 1]: the same arguments give the same value in every run.
     // Arguments that are not finite, or whose lattice cell lies outside the int range, give
     // NOISE_OFF_LATTICE instead of an undefined conversion.
@@ -36,6 +50,7 @@ class RandomGenerator {
     std::random_device rd;
     std::mt19937 gen;
     std::mutex mtx; // guards gen
+    static thread_local bool heldHere; // this thread owns mtx through a Hold
 };
 
 // The arithmetic under the noise, kept apart so its exact values can be pinned.

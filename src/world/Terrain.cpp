@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "world/Chunk.h"
+#include "world/RandomGenerator.h"
 #include "world/terrain/BiomeColumns.h"
 #include "world/terrain/BiomeTable.h"
 
@@ -40,6 +41,8 @@ void fillColumn(Chunk& chunk, int biome, int x, int z, int h, bool& structPlaced
 }
 
 void Chunk::generate() {
+    // Dice-heavy biomes draw once per cell; one lock for the chunk instead of one per draw.
+    RandomGenerator::Hold dice;
     std::fill(blocks.begin(), blocks.end(), BlockID(BLOCK_AIR));
     for (int x = 0; x < SIZE_X; ++x) {
         // At most one large structure per row of columns sharing an x.

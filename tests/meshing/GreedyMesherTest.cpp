@@ -159,9 +159,10 @@ TEST_F(MesherTest, BorderFacesDependOnLinkedNeighbours) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto chunk = emptyChunk();
+        // Declared before the chunk that links to them, so they outlive it.
         auto east = emptyChunk({1, 0});
         auto north = emptyChunk({0, -1});
+        auto chunk = emptyChunk();
         chunk->setBlock(15, 7, 8, BLOCK_STONE);
         chunk->setBlock(6, 7, 0, BLOCK_STONE);
         east->setBlock(0, 7, 8, c.neighbourBlock);

@@ -1,3 +1,5 @@
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <set>
@@ -160,4 +162,29 @@ TEST(RandomInt, OneInstanceServesConcurrentThreads) {
     worker.join();
     ASSERT_NE(seen[0], nullptr);
     EXPECT_EQ(seen[0], seen[1]);
+}
+
+// A hold keeps the dice for its thread: draws there go on, another thread's first draw waits
+// until the hold ends.
+TEST(RandomInt, AHoldMakesOtherThreadsWaitForTheWholeRun) {
+    std::atomic<bool> holdEnded{false}, otherDrew{false}, drewDuringHold{false};
+    std::thread other;
+    {
+        RandomGenerator::Hold hold;
+        other = std::thread([&] {
+            RandomGenerator::get_instance().get_random_int(6);
+            drewDuringHold = !holdEnded;
+            otherDrew = true;
+        });
+        for (int i = 0; i < 1000; ++i) {
+            const int v = RandomGenerator::get_instance().get_random_int(91);
+            ASSERT_TRUE(v >= 0 && v <= 90);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        EXPECT_FALSE(otherDrew);
+        holdEnded = true;
+    }
+    other.join();
+    EXPECT_TRUE(otherDrew);
+    EXPECT_FALSE(drewDuringHold);
 }
