@@ -53,9 +53,22 @@ GameWindow::~GameWindow() {
     // The world goes first: its chunks save themselves and take their meshes out of the scene.
     delete world;
     world = nullptr;
+    for (Entity* creature : entities) {
+        scene->removeMesh(creature->selfMesh);
+        delete creature;
+    }
+    entities.clear();
+    delete quad;
+    delete holeFBO;
+    delete hole;
+    quad = nullptr;
+    holeFBO = nullptr;
+    hole = nullptr;
     if (screenProgram != 0) {
         glDeleteProgram(screenProgram);
     }
+    delete scene;
+    scene = nullptr;
 }
 
 bool GameWindow::windowInit(int argc, char** argv) {

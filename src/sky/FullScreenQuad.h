@@ -13,6 +13,9 @@ class FullScreenQuad {
     GLuint VAO = 0;
 
     FullScreenQuad();
+    ~FullScreenQuad();
+    FullScreenQuad(const FullScreenQuad&) = delete;
+    FullScreenQuad& operator=(const FullScreenQuad&) = delete;
     // Sets no program and no texture; the vertex array stays bound.
     void draw();
 };

@@ -92,6 +92,9 @@ class Chunk {
     std::string getFilename() const;
     bool save() const;
     bool load();
+    // Removes the saves/*.chunk.tmp files of saves cut short (the game was killed before the
+    // rename, so the chunk file beside each is the good one). Call before any chunk is built.
+    static void removeStaleTemporaries();
 
     // Meshing (meshing/): builds the CPU buffers; can run on the worker before hand-over.
     void greedyMerge(Scene* scene);

@@ -11,10 +11,19 @@
 namespace {
 
 const char* const SAVE_DIR = "saves";
+const char* const CHUNK_SUFFIX = ".chunk";
+const char* const TEMPORARY_SUFFIX = ".tmp";
 
 // Saves run on the main thread only, so one fixed temporary name per chunk cannot collide.
 std::string temporaryName(const std::string& filename) {
-    return filename + ".tmp";
+    return filename + TEMPORARY_SUFFIX;
+}
+
+bool isChunkTemporary(const std::filesystem::directory_entry& entry) {
+    std::error_code ec;
+    return entry.path().filename().string().ends_with(std::string(CHUNK_SUFFIX) +
+                                                      TEMPORARY_SUFFIX) &&
+           entry.is_regular_file(ec);
 }
 
 void reportSaveFailure(const std::string& filename, const std::string& reason) {
@@ -48,7 +57,7 @@ bool writeAll(const std::string& path, const std::vector<BlockID>& blocks, int& 
 
 std::string Chunk::getFilename() const {
     return std::string(SAVE_DIR) + "/" + std::to_string(chunkPosition.x) + "_" +
-           std::to_string(chunkPosition.y) + ".chunk";
+           std::to_string(chunkPosition.y) + CHUNK_SUFFIX;
 }
 
 bool Chunk::save() const {
@@ -115,4 +124,25 @@ bool Chunk::load() {
                   << std::endl;
     }
     return true;
+}
+
+void Chunk::removeStaleTemporaries() {
+    std::error_code ec;
+    std::vector<std::filesystem::path> stale;
+    for (std::filesystem::directory_iterator it(SAVE_DIR, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        if (isChunkTemporary(*it)) {
+            stale.push_back(it->path());
+        }
+    }
+    // No saves directory yet is the normal case for a new world.
+    if (ec && ec != std::errc::no_such_file_or_directory && ec != std::errc::not_a_directory) {
+        std::cerr << "Could not look for stale temporary files in " << SAVE_DIR << ": "
+                  << ec.message() << std::endl;
+    }
+    for (const std::filesystem::path& path : stale) {
+        if (!std::filesystem::remove(path, ec) && ec) {
+            std::cerr << "Could not remove " << path.string() << ": " << ec.message() << std::endl;
+        }
+    }
 }

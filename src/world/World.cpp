@@ -6,7 +6,29 @@
 
 #include "world/Chunk.h"
 
+namespace {
+
+// A player file may put the seer at any finite distance; the chunk index is clamped before the
+// integer conversion (and the request window around it) could overflow. Chunks that far out are
+// beyond any reach anyway.
+constexpr float SEER_CHUNK_LIMIT = 1 << 26;
+
+int seerChunk(float v) {
+    const float chunk = v / 16.0f;
+    if (!(chunk > -SEER_CHUNK_LIMIT)) {
+        return static_cast<int>(-SEER_CHUNK_LIMIT);
+    }
+    if (!(chunk < SEER_CHUNK_LIMIT)) {
+        return static_cast<int>(SEER_CHUNK_LIMIT);
+    }
+    return static_cast<int>(chunk);
+}
+
+} // namespace
+
 World::World() {
+    // Before the worker starts, so no save of this run can be mistaken for a stale one.
+    Chunk::removeStaleTemporaries();
     // Started here rather than in the initialiser list: the thread is the first field, and the
     // worker must not see the mutex and queues before they exist.
     workerThread = std::thread(&World::chunkWorker, this);
@@ -68,8 +90,8 @@ void World::chunkWorker() {
 
 void World::generateAt(const glm::vec3& seerPos) {
     // Truncation, not floor: a seer at x = -5 counts as chunk 0.
-    const int cX = static_cast<int>(seerPos.x / 16.0f);
-    const int cZ = static_cast<int>(seerPos.z / 16.0f);
+    const int cX = seerChunk(seerPos.x);
+    const int cZ = seerChunk(seerPos.z);
 
     std::vector<glm::ivec2> missing;
     for (int i = cX - REQUEST_BELOW; i <= cX + REQUEST_ABOVE; ++i) {

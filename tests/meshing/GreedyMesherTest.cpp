@@ -285,9 +285,9 @@ TEST_F(MesherTest, MergedQuadsCoverExactlyTheVisibleFaces) {
         std::mt19937 random(seed);
         std::uniform_int_distribution<int> pick(0, std::size(kinds) - 1);
         std::uniform_int_distribution<int> height(0, 127);
-        auto chunk = emptyChunk({-2, 3});
         auto east = emptyChunk({-1, 3});
         auto south = emptyChunk({-2, 4});
+        auto chunk = emptyChunk({-2, 3}); // outlived by the chunks it links to
         for (Chunk* c : {chunk.get(), east.get(), south.get()}) {
             // Noisy blocks below a random surface, so there is both clutter and merging.
             for (int z = 0; z < 16; ++z) {

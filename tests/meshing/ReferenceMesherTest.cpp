@@ -19,7 +19,9 @@ const glm::ivec2 BIOME_CHUNKS[BIOME_COUNT] = {
 };
 
 template <class T> bool sameBytes(const std::vector<T>& a, const std::vector<T>& b) {
-    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0;
+    // memcmp must not see the null data of an empty vector.
+    return a.size() == b.size() &&
+           (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
 }
 
 // A chunk and its four neighbours (+x, -x, +z, -z), optionally linked as in a loaded world.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "AirChunk.h"
 #include "ScratchDir.h"
 #include "world/Chunk.h"
+#include "world/World.h"
 
 namespace fs = std::filesystem;
 
@@ -30,6 +32,16 @@ void writeBytes(const std::string& path, const std::vector<BlockID>& bytes) {
     fs::create_directories(fs::path(path).parent_path());
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+// Sorted, so listings compare whole.
+std::vector<std::string> fileNames(const std::string& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 int countLines(const std::string& text) {
@@ -193,41 +205,72 @@ TEST_F(ChunkFile, PlainFileNamedSavesFailsTheSaveWithOneLine) {
     EXPECT_TRUE(fs::is_regular_file("saves"));
 }
 
-// Root ignores permissions, so there the save is tried in a child process that first becomes an
-// ordinary user; the child's exit status tells whether save reported the failure.
-[[noreturn]] void saveAsOrdinaryUser(const Chunk& chunk) {
-    constexpr uid_t NOBODY = 65534;
-    if (geteuid() == 0 && (setgid(NOBODY) != 0 || setuid(NOBODY) != 0)) {
-        std::_Exit(2);
+struct SaveOutcome {
+    bool saved;
+    std::string err;
+};
+
+// Root ignores permissions, so as root the save runs in a child process that first becomes an
+// ordinary user and hands back what it printed.
+SaveOutcome saveAsOrdinaryUser(const Chunk& chunk) {
+    if (geteuid() != 0) {
+        testing::internal::CaptureStderr();
+        const bool saved = chunk.save();
+        return {saved, testing::internal::GetCapturedStderr()};
     }
-    std::_Exit(chunk.save() ? 1 : 0);
+    int fds[2];
+    if (pipe(fds) != 0) {
+        ADD_FAILURE() << "pipe: " << std::strerror(errno);
+        return {};
+    }
+    const pid_t pid = fork();
+    if (pid == 0) {
+        constexpr uid_t NOBODY = 65534;
+        dup2(fds[1], STDERR_FILENO);
+        if (setgid(NOBODY) != 0 || setuid(NOBODY) != 0) {
+            std::_Exit(2);
+        }
+        std::_Exit(chunk.save() ? 1 : 0);
+    }
+    close(fds[1]);
+    std::string err;
+    char buffer[256];
+    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) {
+        err.append(buffer, std::size_t(n));
+    }
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) > 1) {
+        ADD_FAILURE() << "the child could not become an ordinary user, status " << status;
+    }
+    return {WIFEXITED(status) && WEXITSTATUS(status) == 1, err};
 }
 
-TEST_F(ChunkFile, ReadOnlySavesDirectoryFailsTheSaveWithOneLine) {
-    fs::create_directory("saves");
-    fs::permissions("saves", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                                 fs::perms::group_exec | fs::perms::others_read |
-                                 fs::perms::others_exec);
+TEST_F(ChunkFile, ReadOnlySavesDirectoryFailsTheSaveAndKeepsThePreviousFile) {
+    const std::vector<BlockID> previous(Chunk::VOLUME, BLOCK_STONE);
     auto chunk = makeFilledChunk({0, 0}, BLOCK_STONE);
     chunk->saveOnDestroy = false;
-    if (geteuid() == 0) {
-        fs::permissions(".",
-                        fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
-                            fs::perms::others_exec,
-                        fs::perm_options::add);
-        testing::FLAGS_gtest_death_test_style = "threadsafe";
-        EXPECT_EXIT(saveAsOrdinaryUser(*chunk), testing::ExitedWithCode(0),
-                    "saves/0_0\\.chunk.*Permission denied");
-        EXPECT_TRUE(fs::is_empty("saves"));
-        return;
-    }
-    testing::internal::CaptureStderr();
-    EXPECT_FALSE(chunk->save());
-    const std::string err = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(chunk->save());
+    std::fill(chunk->blocks.begin(), chunk->blocks.end(), BLOCK_DIRT);
 
-    EXPECT_EQ(countLines(err), 1) << err;
-    EXPECT_NE(err.find("saves/0_0.chunk"), std::string::npos) << err;
-    EXPECT_NE(err.find(std::strerror(EACCES)), std::string::npos) << err;
+    const fs::perms readAndEnter = fs::perms::owner_read | fs::perms::owner_exec |
+                                   fs::perms::group_read | fs::perms::group_exec |
+                                   fs::perms::others_read | fs::perms::others_exec;
+    // The ordinary user must reach saves/ to be refused there.
+    fs::permissions(".", readAndEnter, fs::perm_options::add);
+    fs::permissions("saves", readAndEnter);
+    const SaveOutcome readOnly = saveAsOrdinaryUser(*chunk);
+    EXPECT_FALSE(readOnly.saved);
+    EXPECT_EQ(countLines(readOnly.err), 1) << readOnly.err;
+    EXPECT_NE(readOnly.err.find("saves/0_0.chunk"), std::string::npos) << readOnly.err;
+    EXPECT_NE(readOnly.err.find(std::strerror(EACCES)), std::string::npos) << readOnly.err;
+    EXPECT_EQ(readBytes("saves/0_0.chunk"), previous);
+    EXPECT_EQ(fileNames("saves"), std::vector<std::string>{"0_0.chunk"});
+
+    fs::permissions("saves", fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_TRUE(chunk->save());
+    EXPECT_EQ(readBytes("saves/0_0.chunk"), chunk->blocks);
 }
 
 // A write cut short (here by a file-size limit, which binds root too) used to leave a truncated
@@ -255,9 +298,32 @@ TEST_F(ChunkFile, FailedWriteLeavesThePreviousFileWhole) {
     EXPECT_NE(err.find("saves/0_0.chunk"), std::string::npos) << err;
     EXPECT_NE(err.find(std::strerror(EFBIG)), std::string::npos) << err;
     EXPECT_EQ(readBytes("saves/0_0.chunk"), std::vector<BlockID>(Chunk::VOLUME, BLOCK_STONE));
-    std::vector<fs::path> left;
-    for (const auto& entry : fs::directory_iterator("saves")) {
-        left.push_back(entry.path());
-    }
-    EXPECT_EQ(left, std::vector<fs::path>{"saves/0_0.chunk"});
+    EXPECT_EQ(fileNames("saves"), std::vector<std::string>{"0_0.chunk"});
+}
+
+// A save cut short by a kill leaves its temporary file beside the good one; the next start clears
+// it, and only it.
+TEST_F(ChunkFile, StaleTemporariesAreRemovedWhenTheWorldStarts) {
+    const std::vector<BlockID> good(Chunk::VOLUME, BLOCK_STONE);
+    writeBytes("saves/0_0.chunk", good);
+    writeBytes("saves/0_0.chunk.tmp", std::vector<BlockID>(1000, BLOCK_DIRT));
+    writeBytes("saves/-3_12.chunk.tmp", {}); // a first save of its chunk, cut short
+    writeBytes("saves/notes.tmp", {1, 2, 3});
+    fs::create_directory("saves/odd.chunk.tmp");
+
+    testing::internal::CaptureStderr();
+    { World world; }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(fileNames("saves"),
+              (std::vector<std::string>{"0_0.chunk", "notes.tmp", "odd.chunk.tmp"}));
+    Chunk reloaded({0, 0});
+    reloaded.saveOnDestroy = false;
+    EXPECT_EQ(reloaded.blocks, good);
+}
+
+TEST_F(ChunkFile, NewWorldStartsQuietlyWithoutASavesDirectory) {
+    testing::internal::CaptureStderr();
+    { World world; }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_FALSE(fs::exists("saves"));
 }

@@ -50,11 +50,12 @@ TEST_F(ChunkStorage, OutOfRangeReadsAreAirAndWritesAreDropped) {
 }
 
 TEST_F(ChunkStorage, NeighbourReadsTakeOneSidewaysStepOnly) {
-    auto centre = makeFilledChunk({0, 0});
     auto negX = makeFilledChunk({-1, 0}, BLOCK_DIRT);
     auto posX = makeFilledChunk({1, 0}, BLOCK_GRASS);
     auto negZ = makeFilledChunk({0, -1}, BLOCK_METAL);
     auto posZ = makeFilledChunk({0, 1}, BLOCK_STONE);
+    // Built after its neighbours, so it is destroyed before them while it still links to them.
+    auto centre = makeFilledChunk({0, 0});
     // One marked cell per neighbour pins the offset of the step, not just its direction.
     negX->setBlock(15, 7, 9, BLOCK_LEAVES);
     posX->setBlock(0, 7, 9, BLOCK_LEAVES);
@@ -97,8 +98,8 @@ TEST_F(ChunkStorage, NeighbourReadsTakeOneSidewaysStepOnly) {
 }
 
 TEST_F(ChunkStorage, ExposureLooksThroughLinksAndTreatsOutsideAsAir) {
-    auto solid = makeFilledChunk({0, 0}, BLOCK_STONE);
     auto negX = makeFilledChunk({-1, 0}, BLOCK_STONE);
+    auto solid = makeFilledChunk({0, 0}, BLOCK_STONE); // outlived by the chunk it links to
     EXPECT_FALSE(solid->isBlockExposed(7, 64, 7));
     EXPECT_TRUE(solid->isBlockExposed(7, 127, 7));
     EXPECT_TRUE(solid->isBlockExposed(7, 0, 7));

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Builds every test with clang's address and undefined-behaviour sanitizers and runs them (the
+# end-to-end scenarios run the sanitized game). Any report fails the test that made it.
+# Needs a display for the GL tests; scripts/test.sh provides one.
+#   SANITIZE_BUILD_DIR  build directory (default build/sanitize)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+build=${SANITIZE_BUILD_DIR:-build/sanitize}
+
+flags="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer -O1 -g1"
+CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Sanitize \
+    -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
+    -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
+    -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined" \
+    -DORVALUNE_BENCH=OFF >/dev/null
+cmake --build "$build"
+
+# The software GL driver stays loaded to the end, so that what it keeps until exit is named in
+# the leak report and matched by the suppressions instead of showing as an unknown module.
+driver=$(ls /usr/lib/*/dri/swrast_dri.so 2>/dev/null | head -n 1 || true)
+export LD_PRELOAD="${driver}${LD_PRELOAD:+:$LD_PRELOAD}"
+export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1:${ASAN_OPTIONS:-}"
+export LSAN_OPTIONS="suppressions=$root/tests/sanitizers/lsan.supp:print_suppressions=0:${LSAN_OPTIONS:-}"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:${UBSAN_OPTIONS:-}"
+
+# The ten-minute play run measures the plain build; scripts/test.sh runs it.
+ctest --test-dir "$build" --output-on-failure -j "$(nproc)" -LE long

@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "RoundContents.h"
+#include "SaveLoop.h"
+#include "SaveReport.h"
+#include "SavedFiles.h"
+#include "ScratchDir.h"
+#include "world/World.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int KILLS = 1000;
+// Long enough for several rounds of saves, so kills land before, inside and between them.
+constexpr int LONGEST_DELAY_US = 1000;
+
+std::vector<fs::path> temporaries() {
+    std::vector<fs::path> found;
+    for (const std::string& name : savesListing()) {
+        if (name.ends_with(".tmp")) {
+            found.push_back(name);
+        }
+    }
+    return found;
+}
+
+// One run of the save loop, from its start to the kill.
+struct KilledRun {
+    bool ready = false;
+    std::vector<SaveReport> saves;
+};
+
+KilledRun startAndKill(long firstRound, std::chrono::microseconds delay) {
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) {
+        ADD_FAILURE() << "pipe: " << std::strerror(errno);
+        return {};
+    }
+    // This process has no other thread yet, so the child may run ordinary code.
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        saveUntilKilled(firstRound, fds[1]);
+    }
+    close(fds[1]);
+
+    KilledRun run;
+    SaveReport report{};
+    // Killed only once it has started like the game, past its cleanup of old temporaries.
+    run.ready = read(fds[0], &report, sizeof report) == sizeof report &&
+                report.chunkIndex == SaveReport::READY;
+    if (run.ready) {
+        std::this_thread::sleep_for(delay);
+    }
+    kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    while (read(fds[0], &report, sizeof report) == sizeof report) {
+        run.saves.push_back(report);
+    }
+    close(fds[0]);
+    if (!WIFSIGNALED(status) || WTERMSIG(status) != SIGKILL) {
+        ADD_FAILURE() << "the save loop ended by itself, status " << status;
+    }
+    return run;
+}
+
+// Moves the test onto the RAM disk when there is one, for its own lifetime. A kill loses no byte
+// that reached the page cache, so the disk under it does not matter; but on ext4 a rename over a
+// file waits for the new file's data to be written, and a thousand runs would take far longer.
+class RamDiskDir {
+  public:
+    RamDiskDir() : previous(fs::current_path()) {
+        std::string pattern = "/dev/shm/orvalune-kill-XXXXXX";
+        if (fs::is_directory("/dev/shm") && mkdtemp(pattern.data()) != nullptr) {
+            dir = pattern;
+            fs::current_path(dir);
+        }
+    }
+    ~RamDiskDir() {
+        fs::current_path(previous);
+        if (!dir.empty()) {
+            std::error_code ignored;
+            fs::remove_all(dir, ignored);
+        }
+    }
+    RamDiskDir(const RamDiskDir&) = delete;
+    RamDiskDir& operator=(const RamDiskDir&) = delete;
+
+  private:
+    fs::path previous;
+    fs::path dir;
+};
+
+// What the files must hold: the round each chunk's file was last seen with, and the tallies.
+class KilledSaves : public testing::Test {
+  protected:
+    ScratchDir scratch;
+    RamDiskDir ramDisk;
+    std::vector<long> confirmed = std::vector<long>(SAVED_CHUNKS, 0);
+    long nextRound = 1;
+    int damaged = 0, cutMidWrite = 0, unreportedRenames = 0, savesDone = 0;
+
+    void SetUp() override {
+        for (int i = 0; i < SAVED_CHUNKS; ++i) {
+            ASSERT_TRUE(saveRound(i, 0).saved);
+        }
+    }
+
+    // Every file is its last reported save, or the save that was under way when the kill came.
+    void checkFilesAfter(const KilledRun& run) {
+        for (const SaveReport& save : run.saves) {
+            confirmed[save.chunkIndex] = save.round;
+        }
+        savesDone += int(run.saves.size());
+        int pendingChunk = 0;
+        long pendingRound = nextRound;
+        if (!run.saves.empty()) {
+            const SaveReport& last = run.saves.back();
+            pendingChunk = (last.chunkIndex + 1) % SAVED_CHUNKS;
+            pendingRound = last.round + (pendingChunk == 0 ? 1 : 0);
+        }
+
+        for (int i = 0; i < SAVED_CHUNKS; ++i) {
+            const std::vector<BlockID> bytes = readBytes(chunkFileName(i));
+            if (bytes == roundContents(i, confirmed[i])) {
+                continue;
+            }
+            if (i == pendingChunk && bytes == roundContents(i, pendingRound)) {
+                // Killed after the rename, before the report.
+                confirmed[i] = pendingRound;
+                ++unreportedRenames;
+                continue;
+            }
+            ++damaged;
+            ADD_FAILURE() << chunkFileName(i) << " holds " << bytes.size()
+                          << " bytes of neither its previous nor its new contents";
+        }
+        for (const fs::path& temporary : temporaries()) {
+            if (temporary == chunkFileName(pendingChunk) + ".tmp") {
+                ++cutMidWrite;
+            } else {
+                ADD_FAILURE() << "unexpected temporary " << temporary;
+            }
+        }
+        nextRound = pendingRound + 1;
+    }
+};
+
+} // namespace
+
+TEST_F(KilledSaves, EveryFileIsTheOldOrTheNewSaveAfterAKill) {
+    std::mt19937 dice(20261220);
+    std::uniform_int_distribution<int> delayUs(0, LONGEST_DELAY_US);
+    for (int k = 0; k < KILLS; ++k) {
+        SCOPED_TRACE("kill " + std::to_string(k));
+        const KilledRun run = startAndKill(nextRound, std::chrono::microseconds(delayUs(dice)));
+        ASSERT_TRUE(run.ready) << "the save loop did not start";
+        checkFilesAfter(run);
+    }
+
+    // The game clears what the last kill left behind when its world starts.
+    { World restarted; }
+    EXPECT_TRUE(temporaries().empty());
+    EXPECT_EQ(damaged, 0);
+    // The kills must have hit saves in flight for the test to mean anything.
+    EXPECT_GT(cutMidWrite, 0);
+    std::cout << KILLS << " kills, " << savesDone << " completed saves, " << damaged
+              << " damaged files, " << cutMidWrite << " kills in the middle of a write, "
+              << unreportedRenames << " kills between the rename and its report, "
+              << temporaries().size() << " temporaries left" << std::endl;
+}
