@@ -11,10 +11,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 source scripts/packages.sh
-# clang and its libFuzzer runtime, unless packages.sh lists them itself.
-if [ -z "${FUZZ_PACKAGES+set}" ]; then
-    FUZZ_PACKAGES=(clang libclang-rt-14-dev)
-fi
 scripts/install-deps.sh "${BUILD_PACKAGES[@]}" "${FUZZ_PACKAGES[@]}"
 
 seconds=${FUZZ_SECONDS:-60}
@@ -35,22 +31,30 @@ trap 'rm -rf "$scratch"' EXIT
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:${ASAN_OPTIONS:-}"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:${UBSAN_OPTIONS:-}"
 
-failed=()
-summary=()
+# The targets run side by side: on a small machine each gets a share of it for the same time.
+reports="ERROR: (Address|Leak|UndefinedBehavior)Sanitizer|runtime error:"
+pids=()
 for target in "${targets[@]}"; do
     corpus="$scratch/$target/corpus"
     artifacts="$build/artifacts/$target"
     mkdir -p "$corpus" "$artifacts"
     cp tests/fuzz/corpus/"$target"/* "$corpus"/
-    log="$scratch/$target/log"
     echo "== $target: ${seconds} s"
-    status=0
     # One input taking 30 s is a hang, not a slow input (the slowest take milliseconds).
-    (cd "$scratch/$target" && "$build/tests/fuzz/$target" -max_total_time="$seconds" \
+    (cd "$scratch/$target" && exec "$build/tests/fuzz/$target" -max_total_time="$seconds" \
         -timeout=30 -print_final_stats=1 -artifact_prefix="$artifacts/" ${FUZZ_FLAGS:-} \
-        "$corpus") >"$log" 2>&1 || status=$?
+        "$corpus") >"$scratch/$target/log" 2>&1 &
+    pids+=($!)
+done
+
+failed=()
+summary=()
+for i in "${!targets[@]}"; do
+    target=${targets[$i]}
+    log="$scratch/$target/log"
+    status=0
+    wait "${pids[$i]}" || status=$?
     # A report that somehow did not end the run still counts.
-    reports="ERROR: (Address|Leak|UndefinedBehavior)Sanitizer|runtime error:"
     if [ "$status" -eq 0 ] && grep -qE "$reports" "$log"; then
         status=1
     fi
@@ -58,7 +62,7 @@ for target in "${targets[@]}"; do
     if [ "$status" -ne 0 ]; then
         tail -n 60 "$log"
         failed+=("$target")
-        summary+=("$target: FAILED (exit $status) after ${runs:-?} executions; see $artifacts")
+        summary+=("$target: FAILED (exit $status) after ${runs:-?} executions; see $build/artifacts/$target")
     else
         summary+=("$target: ${runs:-?} executions in ${seconds} s, no findings")
     fi

@@ -2,3 +2,7 @@
 BUILD_PACKAGES=(build-essential cmake ninja-build freeglut3-dev libglew-dev libglm-dev libstb-dev
                 libgl1-mesa-dri)
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev libx11-dev xvfb xauth xdotool imagemagick)
+# The sanitizer and fuzzing builds: clang, its sanitizer and libFuzzer runtimes, and the
+# symbolizer that turns their reports into file and line.
+SANITIZER_PACKAGES=(clang libclang-rt-14-dev llvm)
+FUZZ_PACKAGES=("${SANITIZER_PACKAGES[@]}")

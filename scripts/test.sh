@@ -1,20 +1,52 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything (Release) and runs every test, under a virtual
-# X server when there is no display.
+# Installs what is missing, then builds and runs every test, under a virtual X server when there
+# is no display:
+#   1. the Release build and all its tests, with the ten-minute play run going on beside the
+#      later steps;
+#   2. every test again with the address and undefined-behaviour sanitizers;
+#   3. the world and streaming tests with the thread sanitizer;
+#   4. a minute of fuzzing per fuzz target.
+# Any failure or sanitizer report fails the command.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
-scripts/install-deps.sh "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+scripts/install-deps.sh "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${SANITIZER_PACKAGES[@]}"
 
+if [ -z "${DISPLAY:-}" ]; then
+    exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
+fi
+
+started=$SECONDS
+step() { printf '\n== %s (%d s in)\n' "$*" $((SECONDS - started)); }
+
+step "Release build"
 cmake -S . -B build/ci -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build build/ci
 
-# The streaming test once more under the thread sanitizer: the worker must race with nothing.
-scripts/tsan-streaming.sh
+# The play run lasts a fixed time whatever else the machine does, so it shares the machine with
+# the steps below (the game runs niced). Its own session, so a failure stops all of it.
+step "ten-minute play run, in the background"
+longplay_log=build/ci/longplay.log
+setsid ctest --test-dir build/ci -L long --output-on-failure >"$longplay_log" 2>&1 &
+longplay=$!
+trap 'kill -- -"$longplay" 2>/dev/null || true' EXIT
 
-run_tests=(ctest --test-dir build/ci --output-on-failure -j "$(nproc)")
-if [ -z "${DISPLAY:-}" ]; then
-    xvfb-run -a -s "-screen 0 1024x768x24" "${run_tests[@]}"
-else
-    "${run_tests[@]}"
-fi
+step "Release tests"
+ctest --test-dir build/ci --output-on-failure -j "$(nproc)" -LE long
+
+step "address and undefined-behaviour sanitizers"
+scripts/sanitize.sh
+
+step "thread sanitizer"
+scripts/tsan.sh
+
+step "fuzzing"
+scripts/fuzz.sh
+
+step "waiting for the play run"
+status=0
+wait "$longplay" || status=$?
+trap - EXIT
+cat "$longplay_log"
+step "done"
+exit "$status"

@@ -12,7 +12,7 @@ e2e_wait_for 'Machine recipe: ' 7 20
 e2e_output_holds "$recipes" || e2e_fail "the recipe listing differs from $recipes"
 
 e2e_wait_for 'Vivuzozove spawned!' 5 60
-e2e_settle 20
+e2e_settle 45
 e2e_key_expect c 'Creative mode: true'
 # Look nearly straight down (about 74 degrees): the ray runs down the player's own column, so
 # the barrels land in the cell of the feet and the valve in the cell right above them.

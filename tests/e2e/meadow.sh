@@ -20,7 +20,7 @@ landed_low() {
     awk -v y="$y" 'BEGIN { exit !(y < 45) }'
 }
 e2e_poll 60 landed_low || e2e_fail "the player never came down to the meadow: $E2E_POSITION"
-e2e_settle 20
+e2e_settle 45
 sleep 3
 e2e_screenshot "$shot"
 

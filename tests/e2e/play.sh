@@ -14,7 +14,7 @@ look_down() { e2e_drag 300 599 120; }
 e2e_start
 e2e_find_window
 e2e_wait_for 'Vivuzozove spawned!' 5 60
-e2e_settle 20
+e2e_settle 45
 landed=$E2E_POSITION
 read -r x0 y0 z0 <<<"$landed"
 [ "$x0 $z0" = "0 2" ] || e2e_fail "the player drifted while loading: $landed"
@@ -23,7 +23,7 @@ read -r x0 y0 z0 <<<"$landed"
 
 # Walking forward goes along +z, the way the start view faces.
 e2e_hold w 0.6
-e2e_settle 10
+e2e_settle 30
 read -r x1 _ z1 <<<"$E2E_POSITION"
 [ "$(awk -v a="$z0" -v b="$z1" -v x="$x1" 'BEGIN { print (b > a + 0.5 && x == 0) }')" = 1 ] ||
     e2e_fail "walking with w went from $landed to $E2E_POSITION"
@@ -57,7 +57,7 @@ e2e_report_position
 [ "$E2E_POSITION" = "$saved" ] || e2e_fail "restarted at $E2E_POSITION, saved at $saved"
 e2e_wait_for 'Vivuzozove spawned!' 5 60
 [ "$(e2e_count 'Vivuzozove spawned!')" -eq 5 ] || e2e_fail "not exactly five creatures spawned"
-e2e_settle 10
+e2e_settle 30
 # The same look from the same spot meets the valve that was built before quitting.
 look_down
 e2e_key_expect c 'Creative mode: true'

@@ -7,7 +7,7 @@ shot="$E2E_SCRATCH/world.png"
 e2e_start
 e2e_find_window
 e2e_wait_for 'Vivuzozove spawned!' 5 60
-e2e_settle 20
+e2e_settle 45
 # Chunk meshes are taken up every 40th frame: give the last ones a moment to appear.
 sleep 3
 e2e_screenshot "$shot"
