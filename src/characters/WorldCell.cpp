@@ -9,14 +9,7 @@
 namespace {
 
 int blockCoordinate(float v) {
-    const double cell = std::floor(static_cast<double>(v));
-    if (!(cell > -CELL_LIMIT)) {
-        return static_cast<int>(-CELL_LIMIT);
-    }
-    if (!(cell < CELL_LIMIT)) {
-        return static_cast<int>(CELL_LIMIT);
-    }
-    return static_cast<int>(cell);
+    return clampedInt(std::floor(static_cast<double>(v)), CELL_LIMIT);
 }
 
 } // namespace

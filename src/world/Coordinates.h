@@ -13,3 +13,15 @@ static_assert(chunkOf(-1) == -1 && localOf(-1) == 15);
 static_assert(chunkOf(-16) == -1 && localOf(-16) == 0);
 static_assert(chunkOf(-17) == -2 && localOf(-17) == 15);
 static_assert(chunkOf(17) == 1 && localOf(17) == 1);
+
+// v truncated to an int after holding it within [-limit, limit] (NaN gives -limit), so that no
+// far or broken coordinate reaches an undefined conversion. limit must fit an int.
+constexpr int clampedInt(double v, double limit) {
+    if (!(v > -limit)) {
+        return static_cast<int>(-limit);
+    }
+    if (!(v < limit)) {
+        return static_cast<int>(limit);
+    }
+    return static_cast<int>(v);
+}

@@ -5,6 +5,7 @@
 #include <glm/geometric.hpp>
 
 #include "world/Chunk.h"
+#include "world/Coordinates.h"
 
 namespace {
 
@@ -14,14 +15,7 @@ namespace {
 constexpr float SEER_CHUNK_LIMIT = 1 << 26;
 
 int seerChunk(float v) {
-    const float chunk = v / 16.0f;
-    if (!(chunk > -SEER_CHUNK_LIMIT)) {
-        return static_cast<int>(-SEER_CHUNK_LIMIT);
-    }
-    if (!(chunk < SEER_CHUNK_LIMIT)) {
-        return static_cast<int>(SEER_CHUNK_LIMIT);
-    }
-    return static_cast<int>(chunk);
+    return clampedInt(v / 16.0f, SEER_CHUNK_LIMIT);
 }
 
 } // namespace

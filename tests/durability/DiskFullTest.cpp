@@ -67,13 +67,5 @@ TEST_F(FullDisk, FailedSavesKeepTheOldFilesAndLaterSavesWorkAsSpaceAllows) {
 
     close(filler);
     ASSERT_EQ(unlink("filler"), 0);
-    for (int i : {0, 1}) {
-        SCOPED_TRACE(i);
-        const SaveResult result = saveRound(i, 3);
-        EXPECT_TRUE(result.saved);
-        EXPECT_EQ(result.err, "");
-        EXPECT_EQ(readBytes(chunkFileName(i)), roundContents(i, 3));
-    }
-    EXPECT_EQ(savesListing(),
-              (std::vector<std::string>{chunkFileName(0), chunkFileName(1), chunkFileName(2)}));
+    expectSavesRecover({0, 1}, 3);
 }

@@ -45,13 +45,5 @@ TEST_F(ReadOnlyDisk, SavesFailWithOneLineEachAndWorkOnceWritable) {
     EXPECT_EQ(savesListing(), (std::vector<std::string>{chunkFileName(0), chunkFileName(1)}));
 
     ASSERT_TRUE(disk.setReadOnly(false));
-    for (int i : {0, 2}) {
-        SCOPED_TRACE(i);
-        const SaveResult result = saveRound(i, 2);
-        EXPECT_TRUE(result.saved);
-        EXPECT_EQ(result.err, "");
-        EXPECT_EQ(readBytes(chunkFileName(i)), roundContents(i, 2));
-    }
-    EXPECT_EQ(savesListing(),
-              (std::vector<std::string>{chunkFileName(0), chunkFileName(1), chunkFileName(2)}));
+    expectSavesRecover({0, 2}, 2);
 }

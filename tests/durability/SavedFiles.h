@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -57,4 +58,17 @@ inline void expectOneFailureLine(const SaveResult& result, int chunkIndex, int e
     EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
     EXPECT_NE(result.err.find(chunkFileName(chunkIndex)), std::string::npos) << result.err;
     EXPECT_NE(result.err.find(std::strerror(error)), std::string::npos) << result.err;
+}
+
+// Once the disk takes writes again, every chunk named saves quietly and all three files exist.
+inline void expectSavesRecover(std::initializer_list<int> chunkIndices, long round) {
+    for (int i : chunkIndices) {
+        SCOPED_TRACE(i);
+        const SaveResult result = saveRound(i, round);
+        EXPECT_TRUE(result.saved);
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(readBytes(chunkFileName(i)), roundContents(i, round));
+    }
+    EXPECT_EQ(savesListing(),
+              (std::vector<std::string>{chunkFileName(0), chunkFileName(1), chunkFileName(2)}));
 }
