@@ -5,6 +5,7 @@
 # Exits non-zero if any target found something.
 #   FUZZ_SECONDS    seconds per target (default 60)
 #   FUZZ_BUILD_DIR  build directory (default build/fuzz)
+#   FUZZ_CONFIGURE  0: use FUZZ_BUILD_DIR as it is configured
 #   FUZZ_TARGETS    targets to run (default all three)
 #   FUZZ_FLAGS      extra libFuzzer flags, e.g. "-jobs=4" or "-dict=..."
 set -euo pipefail
@@ -18,11 +19,15 @@ build=${FUZZ_BUILD_DIR:-build/fuzz}
 case "$build" in /*) ;; *) build="$root/$build" ;; esac
 targets=(${FUZZ_TARGETS:-chunk_file_fuzzer player_file_fuzzer greedy_merge_fuzzer})
 
-flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all"
-flags+=" -fno-omit-frame-pointer -g -O1"
-CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Fuzz \
-    -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
-    -DORVALUNE_FUZZ=ON -DORVALUNE_TESTS=OFF -DORVALUNE_BENCH=OFF >/dev/null
+# FUZZ_CONFIGURE=0 takes the build directory as it is: scripts/sanitize.sh leaves one with the
+# targets configured (and built) for the test command.
+if [ "${FUZZ_CONFIGURE:-1}" != 0 ]; then
+    flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all"
+    flags+=" -fno-omit-frame-pointer -g -O1"
+    CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Fuzz \
+        -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
+        -DORVALUNE_FUZZ=ON -DORVALUNE_TESTS=OFF -DORVALUNE_BENCH=OFF >/dev/null
+fi
 cmake --build "$build" --target "${targets[@]}"
 
 # Each target runs in its own scratch directory; the committed corpus is only read.

@@ -11,9 +11,12 @@ scripts/install-deps.sh "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${SANITIZE
 build=${SANITIZE_BUILD_DIR:-build/sanitize}
 
 # clang: its sanitized builds compile in about half the time gcc takes. -O1 keeps the stacks
-# readable and the run quick.
+# readable and the run quick. The same build carries the fuzz targets (scripts/fuzz.sh runs
+# them from here when told to), so the game's code carries the fuzzer's coverage hooks too.
+flags="-O1 -fsanitize=fuzzer-no-link"
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Sanitize \
-    -DCMAKE_C_FLAGS=-O1 -DCMAKE_CXX_FLAGS=-O1 -DORVALUNE_ASAN=ON -DORVALUNE_BENCH=OFF >/dev/null
+    -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" -DORVALUNE_ASAN=ON -DORVALUNE_FUZZ=ON \
+    -DORVALUNE_BENCH=OFF >/dev/null
 cmake --build "$build"
 
 # The software GL driver stays loaded to the end, so that what it keeps until exit is named in

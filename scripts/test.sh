@@ -41,7 +41,7 @@ step "thread sanitizer"
 scripts/tsan.sh
 
 step "fuzzing"
-scripts/fuzz.sh
+FUZZ_BUILD_DIR=build/sanitize FUZZ_CONFIGURE=0 scripts/fuzz.sh
 
 step "waiting for the play run"
 status=0

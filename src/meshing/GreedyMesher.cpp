@@ -3,11 +3,11 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include <glm/vec3.hpp>
 
 #include "blocks/BlockProperties.h"
-#include "meshing/FaceInfo.h"
 #include "meshing/PlantCross.h"
 #include "meshing/Quad.h"
 #include "render/Scene.h"
@@ -103,7 +103,6 @@ class Mesher {
             blockData[id] = &data;
             opaque[id] = !isTransparent(id);
             cross[id] = isCrossBlock(id);
-            faces[id] = FaceInfo{id, data.atlasOffset, data.faceType};
         }
     }
 
@@ -254,11 +253,11 @@ class Mesher {
     std::array<const BlockData*, 256> blockData{};
     std::array<bool, 256> opaque{};
     std::array<bool, 256> cross{};
-    std::array<FaceInfo, 256> faces{};
     std::array<ColumnBits, PADDED * PADDED> columns{};
     // Shared by every slice of every axis (2048 cells is the largest slice); each merge pass
-    // empties the cells it consumes, so the mask is all empty between slices.
-    std::array<FaceInfo, Chunk::SIZE_Y * Chunk::SIZE_Z> mask{};
+    // empties the cells it consumes, so the mask is all empty between slices. A cell holds the
+    // block id alone: a face's FaceInfo follows from its id, so equal ids are equal faces.
+    std::array<BlockID, Chunk::SIZE_Y * Chunk::SIZE_Z> mask{};
 
     ColumnBits borderColumn(const Chunk* neighbor, int x, int z) const {
         ColumnBits bits = 0;
@@ -273,9 +272,7 @@ class Mesher {
         return bits;
     }
 
-    const FaceInfo& faceAt(int x, int y, int z) const {
-        return faces[chunk.blocks[chunk.index(x, y, z)]];
-    }
+    BlockID faceAt(int x, int y, int z) const { return chunk.blocks[chunk.index(x, y, z)]; }
 
     // Greedy rectangles over the mask cells v + u * vCount, v outer and u inner; only the box
     // [vLow, vHigh] x [uLow, uHigh] can hold faces. Calls emit(v, u, uExtent, vExtent, id).
@@ -283,8 +280,8 @@ class Mesher {
     void mergeSlice(int vCount, int uCount, int vLow, int vHigh, int uLow, int uHigh, Emit&& emit) {
         for (int v = vLow; v <= vHigh; ++v) {
             for (int u = uLow; u <= uHigh;) {
-                const FaceInfo cell = mask[v + u * vCount];
-                if (cell.empty()) {
+                const BlockID cell = mask[v + u * vCount];
+                if (cell == BLOCK_AIR) {
                     ++u;
                     continue;
                 }
@@ -302,12 +299,11 @@ class Mesher {
                         break;
                     }
                 }
-                for (int j = 0; j < h; ++j) {
-                    for (int i = 0; i < w; ++i) {
-                        mask[v + j + (u + i) * vCount] = FaceInfo{};
-                    }
+                // Each of the w columns of the rectangle is h consecutive cells.
+                for (int i = 0; i < w; ++i) {
+                    std::memset(&mask[v + (u + i) * vCount], BLOCK_AIR, h);
                 }
-                emit(v, u, w, h, cell.id);
+                emit(v, u, w, h, cell);
                 u += w;
             }
         }

@@ -8,7 +8,7 @@
 
 #include "blocks/BlockDataRegistry.h"
 #include "blocks/BlockProperties.h"
-#include "meshing/FaceInfo.h"
+#include "FaceInfo.h"
 #include "meshing/PlantCross.h"
 #include "meshing/Quad.h"
 #include "world/Chunk.h"
