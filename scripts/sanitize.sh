@@ -27,5 +27,6 @@ export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:detect_stack_use_afte
 export LSAN_OPTIONS="suppressions=$root/tests/sanitizers/lsan.supp:print_suppressions=0:${LSAN_OPTIONS:-}"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:${UBSAN_OPTIONS:-}"
 
-# The ten-minute play run measures the plain build; scripts/test.sh runs it.
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)" -LE long
+# The ten-minute play run measures the plain build, which also runs the scenarios that need the
+# game at full speed (scripts/test.sh); the sanitized game plays the start-up and close.
+ctest --test-dir "$build" --output-on-failure -j "$(nproc)" -LE "long|realtime"

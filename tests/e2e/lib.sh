@@ -22,6 +22,9 @@ E2E_OUT=""
 E2E_ERR=""
 E2E_STATUS=""
 E2E_FAILED=0
+# Words put before the game's command line, e.g. (nice -n 10) or (env NAME=value); none by
+# default.
+E2E_LAUNCHER=()
 E2E_NAME=$(basename "${0%.sh}")
 
 # Pause between taps: the game acts on a key in its next frame, and a frame under a software
@@ -117,7 +120,8 @@ e2e_start() {
     E2E_STATUS=""
     E2E_WIN=""
     # Line-buffered, as on a terminal, so that messages can be awaited while the game runs.
-    (cd "$E2E_SCRATCH" && exec stdbuf -oL -eL "$E2E_GAME" "$@") >"$E2E_OUT" 2>"$E2E_ERR" &
+    (cd "$E2E_SCRATCH" && exec "${E2E_LAUNCHER[@]}" stdbuf -oL -eL "$E2E_GAME" "$@") \
+        >"$E2E_OUT" 2>"$E2E_ERR" &
     E2E_PID=$!
     e2e_log "run $E2E_RUN started (pid $E2E_PID)"
 }
