@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test, under a virtual X server when there
 # is no display:
-#   1. the Release build and all its tests, with the ten-minute play run going on beside the
-#      later steps;
+#   1. the Release build and all its tests, then the ten-minute play run, which goes on in the
+#      background beside the later steps;
 #   2. every test again with the address and undefined-behaviour sanitizers;
 #   3. the world and streaming tests with the thread sanitizer;
 #   4. a minute of fuzzing per fuzz target.
@@ -23,16 +23,17 @@ step "Release build"
 cmake -S . -B build/ci -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build build/ci
 
+step "Release tests"
+ctest --test-dir build/ci --output-on-failure -j "$(nproc)" -LE long
+
 # The play run lasts a fixed time whatever else the machine does, so it shares the machine with
-# the steps below (the game runs niced). Its own session, so a failure stops all of it.
+# the steps below (the game runs niced), though not with the Release tests, whose scenarios need
+# the game at full speed. Its own session, so a failure stops all of it.
 step "ten-minute play run, in the background"
 longplay_log=build/ci/longplay.log
 setsid ctest --test-dir build/ci -L long --output-on-failure >"$longplay_log" 2>&1 &
 longplay=$!
 trap 'kill -- -"$longplay" 2>/dev/null || true' EXIT
-
-step "Release tests"
-ctest --test-dir build/ci --output-on-failure -j "$(nproc)" -LE long
 
 step "address and undefined-behaviour sanitizers"
 scripts/sanitize.sh
