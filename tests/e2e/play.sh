@@ -62,7 +62,13 @@ e2e_settle 30
 look_down
 e2e_key_expect c 'Creative mode: true'
 e2e_key 1
-e2e_key_expect h "$reclaimed"
+# On a busy machine the chunk ahead may still be on its way from the worker, and breaking air
+# says nothing: try again for a while.
+for attempt in 1 2 3 4 5 6; do
+    e2e_key h
+    e2e_poll 5 e2e_has_at_least "$reclaimed" 1 && break
+done
+e2e_has_at_least "$reclaimed" 1 || e2e_fail "after the restart nothing ahead was reclaimed"
 [ "$(grep -a -F "$reclaimed" "$E2E_OUT" | tail -n 1)" = "$valve" ] ||
     e2e_fail "after the restart the block ahead is not the saved valve: $(grep -a -F "$reclaimed" "$E2E_OUT" | tail -n 1 | cat -v)"
 
