@@ -3,7 +3,6 @@
 #include <array>
 #include <bit>
 #include <cstdint>
-#include <cstring>
 
 #include <glm/vec3.hpp>
 
@@ -158,14 +157,17 @@ class Mesher {
             for (int z = 0; z < Chunk::SIZE_Z; ++z) {
                 const ColumnBits visible = columns[column(x, z)] & ~columns[column(x + step, z)];
                 any |= visible;
-                forEachBit(visible, [&](int y) { mask[y + z * Chunk::SIZE_Y] = faceAt(x, y, z); });
+                forEachBit(visible, [&](int y) {
+                    mask[y + z * Chunk::SIZE_Y] = faceAt(x, y, z);
+                    rows[y] |= ColumnBits(1) << z;
+                });
             }
             if (any == 0) {
                 continue;
             }
             const float plane = offsetX + x + (step > 0 ? 1 : 0);
-            mergeSlice(Chunk::SIZE_Y, Chunk::SIZE_Z, lowestBit(any), highestBit(any), 0,
-                       Chunk::SIZE_Z - 1, [&](int v, int u, int w, int h, BlockID id) {
+            mergeSlice(Chunk::SIZE_Y, Chunk::SIZE_Z, lowestBit(any), highestBit(any),
+                       [&](int v, int u, int w, int h, BlockID id) {
                            const float y0 = v, y1 = v + h;
                            const float z0 = offsetZ + u, z1 = offsetZ + u + w;
                            if (step > 0) {
@@ -198,11 +200,12 @@ class Mesher {
                 for (int x = 0; x < Chunk::SIZE_X; ++x) {
                     if (visible[x + z * Chunk::SIZE_X] & bit) {
                         mask[x + z * Chunk::SIZE_X] = faceAt(x, y, z);
+                        rows[x] |= ColumnBits(1) << z;
                     }
                 }
             }
             const float plane = y + (step > 0 ? 1 : 0);
-            mergeSlice(Chunk::SIZE_X, Chunk::SIZE_Z, 0, Chunk::SIZE_X - 1, 0, Chunk::SIZE_Z - 1,
+            mergeSlice(Chunk::SIZE_X, Chunk::SIZE_Z, 0, Chunk::SIZE_X - 1,
                        [&](int v, int u, int w, int h, BlockID id) {
                            const float x0 = offsetX + v, x1 = offsetX + v + h;
                            const float z0 = offsetZ + u, z1 = offsetZ + u + w;
@@ -226,13 +229,14 @@ class Mesher {
                 const ColumnBits visible = columns[column(x, z)] & ~columns[column(x, z + step)];
                 any |= visible;
                 forEachBit(visible, [&](int y) { mask[x + y * Chunk::SIZE_X] = faceAt(x, y, z); });
+                rows[x] = visible;
             }
             if (any == 0) {
                 continue;
             }
             const float plane = offsetZ + z + (step > 0 ? 1 : 0);
-            mergeSlice(Chunk::SIZE_X, Chunk::SIZE_Y, 0, Chunk::SIZE_X - 1, lowestBit(any),
-                       highestBit(any), [&](int v, int u, int w, int h, BlockID id) {
+            mergeSlice(Chunk::SIZE_X, Chunk::SIZE_Y, 0, Chunk::SIZE_X - 1,
+                       [&](int v, int u, int w, int h, BlockID id) {
                            const float x0 = offsetX + v, x1 = offsetX + v + h;
                            const float y0 = u, y1 = u + w;
                            if (step > 0) {
@@ -254,9 +258,10 @@ class Mesher {
     std::array<bool, 256> opaque{};
     std::array<bool, 256> cross{};
     std::array<ColumnBits, PADDED * PADDED> columns{};
-    // Shared by every slice of every axis (2048 cells is the largest slice); each merge pass
-    // empties the cells it consumes, so the mask is all empty between slices. A cell holds the
-    // block id alone: a face's FaceInfo follows from its id, so equal ids are equal faces.
+    // One slice's faces: bit u of rows[v] marks a face, whose block id is mask[v + u * vCount].
+    // An id alone is the face, since all a face shows follows from its block. Shared by every
+    // slice of every axis; merging clears the rows, and cells of unmarked faces are never read.
+    std::array<ColumnBits, Chunk::SIZE_Y> rows{};
     std::array<BlockID, Chunk::SIZE_Y * Chunk::SIZE_Z> mask{};
 
     ColumnBits borderColumn(const Chunk* neighbor, int x, int z) const {
@@ -274,39 +279,48 @@ class Mesher {
 
     BlockID faceAt(int x, int y, int z) const { return chunk.blocks[chunk.index(x, y, z)]; }
 
-    // Greedy rectangles over the mask cells v + u * vCount, v outer and u inner; only the box
-    // [vLow, vHigh] x [uLow, uHigh] can hold faces. Calls emit(v, u, uExtent, vExtent, id).
+    // The first n bits, n up to 128.
+    static ColumnBits lowBits(int n) {
+        return n >= Chunk::SIZE_Y ? ~ColumnBits(0) : (ColumnBits(1) << n) - 1;
+    }
+
+    // Greedy rectangles over the marked faces of rows vLow ... vHigh: v outer, u inner, each
+    // rectangle as wide as its id runs, then as many whole rows down as match. Visits only
+    // marked faces and leaves the rows clear. Calls emit(v, u, uExtent, vExtent, id).
     template <class Emit>
-    void mergeSlice(int vCount, int uCount, int vLow, int vHigh, int uLow, int uHigh, Emit&& emit) {
+    void mergeSlice(int vCount, int uCount, int vLow, int vHigh, Emit&& emit) {
         for (int v = vLow; v <= vHigh; ++v) {
-            for (int u = uLow; u <= uHigh;) {
+            while (rows[v] != 0) {
+                const int u = lowestBit(rows[v]);
                 const BlockID cell = mask[v + u * vCount];
-                if (cell == BLOCK_AIR) {
-                    ++u;
-                    continue;
-                }
                 int w = 1;
-                while (u + w < uCount && mask[v + (u + w) * vCount] == cell) {
+                while (u + w < uCount && ((rows[v] >> (u + w)) & 1) != 0 &&
+                       mask[v + (u + w) * vCount] == cell) {
                     ++w;
                 }
+                const ColumnBits span = lowBits(w) << u;
                 int h = 1;
-                for (; v + h < vCount; ++h) {
-                    bool rowMatches = true;
-                    for (int i = 0; i < w && rowMatches; ++i) {
-                        rowMatches = mask[v + h + (u + i) * vCount] == cell;
-                    }
-                    if (!rowMatches) {
-                        break;
-                    }
+                while (v + h < vCount && rowHolds(v + h, span, u, w, cell, vCount)) {
+                    ++h;
                 }
-                // Each of the w columns of the rectangle is h consecutive cells.
-                for (int i = 0; i < w; ++i) {
-                    std::memset(&mask[v + (u + i) * vCount], BLOCK_AIR, h);
+                for (int j = 0; j < h; ++j) {
+                    rows[v + j] &= ~span;
                 }
                 emit(v, u, w, h, cell);
-                u += w;
             }
         }
+    }
+
+    bool rowHolds(int v, ColumnBits span, int u, int w, BlockID cell, int vCount) const {
+        if ((rows[v] & span) != span) {
+            return false;
+        }
+        for (int i = 0; i < w; ++i) {
+            if (mask[v + (u + i) * vCount] != cell) {
+                return false;
+            }
+        }
+        return true;
     }
 
     void emitQuad(const glm::vec3& c0, const glm::vec3& c1, const glm::vec3& c2,
