@@ -26,6 +26,8 @@ export LD_PRELOAD="${driver}${LD_PRELOAD:+:$LD_PRELOAD}"
 export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1:${ASAN_OPTIONS:-}"
 export LSAN_OPTIONS="suppressions=$root/tests/sanitizers/lsan.supp:print_suppressions=0:${LSAN_OPTIONS:-}"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:${UBSAN_OPTIONS:-}"
+# A sanitized kill costs seven times a plain one; the Release run does the full thousand.
+export ORVALUNE_KILLS=${ORVALUNE_KILLS:-200}
 
 # The ten-minute play run measures the plain build, which also runs the scenarios that need the
 # game at full speed (scripts/test.sh); the sanitized game plays the start-up and close.

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
@@ -26,7 +27,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int KILLS = 1000;
+// ORVALUNE_KILLS lowers the count where each kill costs more, as under the address sanitizer.
+int killCount() {
+    const char* setting = std::getenv("ORVALUNE_KILLS");
+    const int kills = setting != nullptr ? std::atoi(setting) : 0;
+    return kills > 0 ? kills : 1000;
+}
 // Long enough for several rounds of saves, so kills land before, inside and between them.
 constexpr int LONGEST_DELAY_US = 1000;
 
@@ -168,7 +174,8 @@ class KilledSaves : public testing::Test {
 TEST_F(KilledSaves, EveryFileIsTheOldOrTheNewSaveAfterAKill) {
     std::mt19937 dice(20261220);
     std::uniform_int_distribution<int> delayUs(0, LONGEST_DELAY_US);
-    for (int k = 0; k < KILLS; ++k) {
+    const int kills = killCount();
+    for (int k = 0; k < kills; ++k) {
         SCOPED_TRACE("kill " + std::to_string(k));
         const KilledRun run = startAndKill(nextRound, std::chrono::microseconds(delayUs(dice)));
         ASSERT_TRUE(run.ready) << "the save loop did not start";
@@ -181,7 +188,7 @@ TEST_F(KilledSaves, EveryFileIsTheOldOrTheNewSaveAfterAKill) {
     EXPECT_EQ(damaged, 0);
     // The kills must have hit saves in flight for the test to mean anything.
     EXPECT_GT(cutMidWrite, 0);
-    std::cout << KILLS << " kills, " << savesDone << " completed saves, " << damaged
+    std::cout << kills << " kills, " << savesDone << " completed saves, " << damaged
               << " damaged files, " << cutMidWrite << " kills in the middle of a write, "
               << unreportedRenames << " kills between the rename and its report, "
               << temporaries().size() << " temporaries left" << std::endl;
