@@ -317,9 +317,12 @@ underfoot=$(awk -v x="$x" -v z="$z" '
 
 # Levelling off. Every sample is taken in the same state, landed at a point of the star after
 # the world has (mostly) finished loading, and minute m + 5 lands on the same point as minute m
-# after the same leg, so a healthy game holds the same chunks then: the second lap is compared
-# point by point with the first. The margins are about twice the spread of healthy runs (live
-# buffers within 6 % at the same point, second-lap memory peaks up to 13 MiB above the first's).
+# after the same leg, so a healthy game holds about the same chunks in both laps: the second
+# lap's peaks are compared with the first's. Peaks, not single points: on a busy machine a
+# sample can come before the world has filled in (a first minute of 230 buffers against 288 at
+# the same point five minutes later was seen), while a leak raises every later sample. The
+# margins are about twice the spread of healthy runs (second-lap peaks up to 6 % more buffers and
+# 13 MiB more memory than the first's).
 n=${#SAMPLES[@]}
 [ "$n" -ge 2 ] || e2e_fail "the machine was too slow: $n minute(s) played"
 mapfile -t rss < <(sample_column 3)
@@ -334,18 +337,18 @@ done
 e2e_log "minute 1: ${rss[0]} MiB, ${buffers[0]} buffers;" \
     "minute $n: ${rss[n - 1]} MiB, ${buffers[n - 1]} buffers"
 if [ "$n" -ge 6 ]; then
-    peak1=0
-    peak2=0
+    peak1=0 peak2=0 buffers1=0 buffers2=0
     for ((i = 0; i < n; i++)); do
         if [ "$i" -lt 5 ]; then
             [ "${rss[i]}" -le "$peak1" ] || peak1=${rss[i]}
+            [ "${buffers[i]}" -le "$buffers1" ] || buffers1=${buffers[i]}
         else
             [ "${rss[i]}" -le "$peak2" ] || peak2=${rss[i]}
-            [ $((buffers[i] * 100)) -le $((buffers[i - 5] * 115 + 800)) ] ||
-                e2e_fail "live GL buffers at the same point grew from ${buffers[i - 5]}" \
-                    "(minute $((i - 4))) to ${buffers[i]} (minute $((i + 1)))"
+            [ "${buffers[i]}" -le "$buffers2" ] || buffers2=${buffers[i]}
         fi
     done
+    [ $((buffers2 * 100)) -le $((buffers1 * 115 + 800)) ] ||
+        e2e_fail "live GL buffers peaked at $buffers1 in the first lap, $buffers2 in the second"
     [ "$peak2" -le $((peak1 + 32)) ] ||
         e2e_fail "resident memory peaked at $peak1 MiB in the first lap, $peak2 MiB in the second"
 else
