@@ -8,6 +8,20 @@
 // Smooth value noise over one 32-pixel tile that wraps at the tile's edges, so block faces repeat
 // without seams. Built on the repeatable hash noise: the same inputs give the same picture.
 
+// Value noise of a lattice that wraps after periodX by periodY cells, in the cell at (x0, y0) at
+// the fractions (fx, fy), already eased by whatever curve the caller smooths with.
+inline float wrappedLattice(int x0, int y0, float fx, float fy, int periodX, int periodY,
+                            std::uint32_t seed) {
+    auto at = [&](int ix, int iy) {
+        ix = ((ix % periodX) + periodX) % periodX;
+        iy = ((iy % periodY) + periodY) % periodY;
+        return noise01(ix, iy, seed);
+    };
+    const float top = at(x0, y0) + (at(x0 + 1, y0) - at(x0, y0)) * fx;
+    const float bottom = at(x0, y0 + 1) + (at(x0 + 1, y0 + 1) - at(x0, y0 + 1)) * fx;
+    return top + (bottom - top) * fy;
+}
+
 // periodX by periodY lattice cells across the tile; (x, y) in tile pixels. Unequal periods
 // stretch the noise, as for bark or straw.
 inline float tileNoise(float x, float y, int periodX, int periodY, std::uint32_t seed) {
@@ -19,14 +33,7 @@ inline float tileNoise(float x, float y, int periodX, int periodY, std::uint32_t
     float fy = gy - static_cast<float>(y0);
     fx = fx * fx * (3.0f - 2.0f * fx);
     fy = fy * fy * (3.0f - 2.0f * fy);
-    auto at = [&](int ix, int iy) {
-        ix = ((ix % periodX) + periodX) % periodX;
-        iy = ((iy % periodY) + periodY) % periodY;
-        return noise01(ix, iy, seed);
-    };
-    const float top = at(x0, y0) + (at(x0 + 1, y0) - at(x0, y0)) * fx;
-    const float bottom = at(x0, y0 + 1) + (at(x0 + 1, y0 + 1) - at(x0, y0 + 1)) * fx;
-    return top + (bottom - top) * fy;
+    return wrappedLattice(x0, y0, fx, fy, periodX, periodY, seed);
 }
 
 inline float tileNoise(float x, float y, int period, std::uint32_t seed) {

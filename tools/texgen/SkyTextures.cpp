@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "Canvas.h"
+#include "DrawNoise.h"
 
 namespace {
 
@@ -21,16 +22,7 @@ float smooth(float t) {
 float latticeNoise(float x, float y, int periodX, int periodY, std::uint32_t seed) {
     const int x0 = static_cast<int>(std::floor(x));
     const int y0 = static_cast<int>(std::floor(y));
-    const float fx = smooth(x - x0);
-    const float fy = smooth(y - y0);
-    auto at = [&](int ix, int iy) {
-        ix = ((ix % periodX) + periodX) % periodX;
-        iy = ((iy % periodY) + periodY) % periodY;
-        return noise01(ix, iy, seed);
-    };
-    const float top = at(x0, y0) + (at(x0 + 1, y0) - at(x0, y0)) * fx;
-    const float bottom = at(x0, y0 + 1) + (at(x0 + 1, y0 + 1) - at(x0, y0 + 1)) * fx;
-    return top + (bottom - top) * fy;
+    return wrappedLattice(x0, y0, smooth(x - x0), smooth(y - y0), periodX, periodY, seed);
 }
 
 // Fractal sum of octaves; u and v in [0, 1) tile with the base period.
