@@ -38,6 +38,10 @@ Entity* newCreature(int width, int height, const glm::vec3& at) {
 
 } // namespace
 
+int glutElapsedMs() {
+    return glutGet(GLUT_ELAPSED_TIME);
+}
+
 GameWindow::GameWindow(int width, int height, int argc, char** argv) {
     mainWindow = this;
     WINDOW_WIDTH = width;
@@ -141,7 +145,7 @@ void GameWindow::display() {
     if (!healthy) {
         return;
     }
-    const int frameStart = glutGet(GLUT_ELAPSED_TIME);
+    const int frameStart = elapsedMs();
     deltaTime = static_cast<float>(frameStart - lastTime) / 1000.0f;
     lastTime = frameStart;
     keepWorldStreaming();
@@ -195,7 +199,7 @@ void GameWindow::updateCharacters() {
 }
 
 void GameWindow::paceFrame(int frameStart) const {
-    const int sleepMs = pacingSleepMs(glutGet(GLUT_ELAPSED_TIME) - frameStart);
+    const int sleepMs = pacingSleepMs(elapsedMs() - frameStart);
     if (sleepMs > 0) {
         std::this_thread::sleep_for(std::chrono::milliseconds(sleepMs));
     }

@@ -14,6 +14,8 @@ class HoleFBO;
 class Scene;
 class World;
 
+int glutElapsedMs();
+
 // The one window: owns the world, the scene, the renderer and the sky, and runs the frame loop.
 // Every method runs on the main (GLUT) thread.
 class GameWindow {
@@ -40,6 +42,8 @@ class GameWindow {
     Renderer renderer;
     float deltaTime = 0.0f;
     int lastTime = 0;
+    // Milliseconds since GLUT started; a test may freeze it to draw fixed frames.
+    int (*elapsedMs)() = glutElapsedMs;
 
     GameWindow(int width, int height, int argc, char** argv);
     ~GameWindow();

@@ -46,6 +46,11 @@ int RandomGenerator::get_random_int(int n) {
     return dist(gen);
 }
 
+void RandomGenerator::reseed(std::uint32_t seed) {
+    std::lock_guard<std::mutex> lock(mtx);
+    gen.seed(seed);
+}
+
 thread_local bool RandomGenerator::heldHere = false;
 
 RandomGenerator::Hold::Hold() : lock(get_instance().mtx) {

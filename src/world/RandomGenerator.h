@@ -16,6 +16,9 @@ class RandomGenerator {
 
     // Uniform in 0 ... n-1. An n below 1 has no such range and yields 0.
     int get_random_int(int n);
+    // Restarts the dice from a fixed seed, for tests and benchmarks that need the same world
+    // (decorations included) in every run.
+    void reseed(std::uint32_t seed);
 
     // Keeps the dice for the constructing thread until destroyed, so a long run of draws (a
     // chunk's terrain) skips the lock on each; other threads wait for the whole run. The draws
@@ -49,7 +52,7 @@ class RandomGenerator {
 
     std::random_device rd;
     std::mt19937 gen;
-    std::mutex mtx; // guards gen
+    std::mutex mtx;                    // guards gen
     static thread_local bool heldHere; // this thread owns mtx through a Hold
 };
 

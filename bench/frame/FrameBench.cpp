@@ -1,0 +1,200 @@
+// The game's own frame loop, world and sky included, along two fixed paths in a flower meadow
+// 120 blocks out (too far for creatures): standing once the world has loaded, then flying east.
+// Every frame is timed from before the window's display to after glFinish, and reported by kind:
+// ordinary, sky (the ray-marched black hole) and upkeep (world streaming).
+// Run under xvfb-run, once with LP_NUM_THREADS=2 and once without; see the README.
+#include <GL/glew.h>
+#include <GL/freeglut.h>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/GameWindow.h"
+#include "characters/Player.h"
+#include "characters/Redisplay.h"
+#include "support/EmptyWorkingDir.h"
+#include "world/Chunk.h"
+#include "world/RandomGenerator.h"
+#include "world/World.h"
+
+namespace {
+
+constexpr int STANDING_FRAMES = 400; // ten upkeeps, forty sky refreshes
+constexpr int FLYING_FRAMES = 800;
+constexpr float FLYING_STEP = 0.3f; // blocks per frame: 240 blocks east, through new chunks
+constexpr float FLYING_HEIGHT = 50.0f;
+constexpr double SLOW_FRAME_MS = 33.0;
+constexpr std::uint32_t FIXED_SEED = 20261221;
+constexpr char START_RECORD[] = "120 100 -120\n0\n";
+
+enum FrameKind { ORDINARY, SKY, UPKEEP, KINDS };
+constexpr const char* KIND_NAMES[KINDS] = {"ordinary", "sky", "upkeep"};
+
+struct FrameTimes {
+    std::vector<double> ms[KINDS];
+    std::vector<double> all;
+    double totalMs = 0.0;
+};
+
+GameWindow* window = nullptr;
+
+Player& player() {
+    return *static_cast<Player*>(window->renderer.camera);
+}
+
+FrameKind nextKind() {
+    if (window->unloadTick == 1) {
+        return UPKEEP;
+    }
+    return window->holeTick == 1 ? SKY : ORDINARY;
+}
+
+double runFrame() {
+    const auto start = std::chrono::steady_clock::now();
+    window->display();
+    glFinish();
+    glutMainLoopEvent(); // X events only: the redisplay request is not followed
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+}
+
+void timeFrame(FrameTimes& times) {
+    const FrameKind kind = nextKind();
+    const double ms = runFrame();
+    times.ms[kind].push_back(ms);
+    times.all.push_back(ms);
+    times.totalMs += ms;
+}
+
+bool worldSettled() {
+    const World& world = *window->world;
+    if (world.chunks.size() != 64 || !world.queuedChunks.empty()) {
+        return false;
+    }
+    for (const auto& [position, chunk] : world.chunks) {
+        if (chunk->isNew) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Until loading has ended, every chunk around the player is shown and the player stands.
+void loadWorld() {
+    int restingFrames = 0;
+    while (restingFrames < 60) {
+        runFrame();
+        const bool resting = window->loaded && player().onGround && worldSettled();
+        restingFrames = resting ? restingFrames + 1 : 0;
+    }
+}
+
+double percentile(std::vector<double> values, double p) {
+    if (values.empty()) {
+        return 0.0;
+    }
+    std::sort(values.begin(), values.end());
+    const auto rank = static_cast<std::size_t>(p * static_cast<double>(values.size() - 1) + 0.5);
+    return values[std::min(rank, values.size() - 1)];
+}
+
+double residentMb() {
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    while (status >> key) {
+        if (key == "VmRSS:") {
+            double kb = 0.0;
+            status >> kb;
+            return kb / 1024.0;
+        }
+        status.ignore(4096, '\n');
+    }
+    return 0.0;
+}
+
+void report(benchmark::State& state, const FrameTimes& times) {
+    state.SetIterationTime(times.totalMs / 1000.0);
+    auto& c = state.counters;
+    c["fps"] = 1000.0 * static_cast<double>(times.all.size()) / times.totalMs;
+    c["median_ms"] = percentile(times.all, 0.5);
+    c["p95_ms"] = percentile(times.all, 0.95);
+    c["p99_ms"] = percentile(times.all, 0.99);
+    c["max_ms"] = percentile(times.all, 1.0);
+    const auto slow = std::count_if(times.all.begin(), times.all.end(),
+                                    [](double ms) { return ms > SLOW_FRAME_MS; });
+    c["over33_pct"] = 100.0 * static_cast<double>(slow) / static_cast<double>(times.all.size());
+    for (int kind = 0; kind < KINDS; ++kind) {
+        const std::string name = KIND_NAMES[kind];
+        c[name + "_median"] = percentile(times.ms[kind], 0.5);
+        c[name + "_max"] = percentile(times.ms[kind], 1.0);
+    }
+    c["rss_mb"] = residentMb();
+}
+
+void BM_FrameStanding(benchmark::State& state) {
+    for (auto _ : state) {
+        FrameTimes times;
+        for (int i = 0; i < STANDING_FRAMES; ++i) {
+            timeFrame(times);
+        }
+        report(state, times);
+    }
+}
+BENCHMARK(BM_FrameStanding)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Creative flight at a fixed height, a fixed step per frame, so every run sees the same frames.
+void BM_FrameFlying(benchmark::State& state) {
+    Player& p = player();
+    p.canFly = true;
+    p.canCollide = false;
+    const glm::vec3 start(p.position.x, FLYING_HEIGHT, p.position.z);
+    for (auto _ : state) {
+        FrameTimes times;
+        for (int i = 0; i < FLYING_FRAMES; ++i) {
+            p.position = start + glm::vec3(FLYING_STEP * static_cast<float>(i), 0.0f, 0.0f);
+            timeFrame(times);
+        }
+        report(state, times);
+    }
+}
+BENCHMARK(BM_FrameFlying)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void noRedisplay() {}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    EmptyWorkingDir scratch;
+    // The game reads its shaders and textures from ./src/imports.
+    std::filesystem::create_directory_symlink(std::filesystem::path(ORVALUNE_SOURCE_DIR) / "src",
+                                              "src");
+    std::ofstream("playerdata.txt") << START_RECORD;
+
+    int glutArgc = 1;
+    char name[] = "bench_frame";
+    char* glutArgv[] = {name, nullptr};
+    window =
+        new GameWindow(GameWindow::DEFAULT_WIDTH, GameWindow::DEFAULT_HEIGHT, glutArgc, glutArgv);
+    if (!window->healthy) {
+        std::fprintf(stderr, "no GL window: run under xvfb-run\n");
+        return 1;
+    }
+    RandomGenerator::get_instance().reseed(FIXED_SEED); // the same decorations every run
+    window->init();
+    setRedisplayHandler(noRedisplay); // the benchmark drives the frames itself
+    loadWorld();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    delete window; // saves into the scratch directory, which then goes
+    window = nullptr;
+    mainWindow = nullptr; // or GLUT's exit handler would close it again
+    return 0;
+}

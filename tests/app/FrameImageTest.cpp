@@ -1,0 +1,174 @@
+// Fixed views drawn by the window's own frame loop, compared with images committed from an
+// earlier build: a faster way of drawing must not change the picture. Set
+// ORVALUNE_WRITE_FRAME_IMAGES to a directory to write the images instead of comparing.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <GL/glew.h>
+#include <GL/freeglut.h>
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image_write.h>
+#include <stb_image.h>
+
+#include "ScratchDir.h"
+#include "app/GameWindow.h"
+#include "characters/Player.h"
+#include "characters/Redisplay.h"
+#include "world/RandomGenerator.h"
+#include "world/World.h"
+
+namespace {
+
+constexpr std::uint32_t FIXED_SEED = 20261221;
+constexpr int WIDTH = 800;
+constexpr int HEIGHT = 600;
+// Enough frames for the sky to be refreshed twice for the view, so nothing of the view before
+// is left in it.
+constexpr int FRAMES_PER_VIEW = 30;
+// Where the drawing order differs, rounding may move an edge by a pixel: a few pixels may
+// differ a little; the picture as a whole may not.
+constexpr int CHANNEL_SLACK = 24;           // a difference up to this is rounding
+constexpr double MAX_OFF_PIXELS = 0.002;    // share of pixels allowed beyond the slack
+constexpr double MAX_MEAN_DIFFERENCE = 0.5; // mean absolute difference per channel, of 255
+
+struct View {
+    const char* name;
+    glm::vec3 eye;
+    glm::vec3 orientation;
+    float k;
+    bool wireframe;
+};
+
+// All inside the 8 x 8 chunks loaded around the flower meadow at (120, -120).
+const View VIEWS[] = {
+    {"plants", {150.0f, 38.0f, -60.0f}, {-1.0f, -0.3f, -1.0f}, 0.0f, false},
+    {"black_hole", {112.0f, 60.0f, -112.0f}, {0.0f, 0.15f, -1.0f}, 0.0f, false},
+    {"wireframe", {150.0f, 38.0f, -60.0f}, {-1.0f, -0.3f, -1.0f}, 0.0f, true},
+    {"curvature", {112.0f, 70.0f, -112.0f}, {1.0f, -0.6f, 0.3f}, 0.004f, false},
+};
+
+void noRedisplay() {}
+
+int frozenClock() {
+    return 5000; // the sky's time: 5 s
+}
+
+struct Image {
+    std::vector<unsigned char> rgb;
+};
+
+class FrameImage : public testing::TestWithParam<View> {
+  public:
+    static void SetUpTestSuite() {
+        scratch = std::make_unique<ScratchDir>();
+        scratch->linkImports();
+        std::ofstream("playerdata.txt") << "120 100 -120\n0\n";
+        int argc = 1;
+        static char name[] = "orvalune";
+        static char* argv[] = {name, nullptr};
+        window = new GameWindow(WIDTH, HEIGHT, argc, argv);
+        ASSERT_TRUE(window->healthy);
+        window->init();
+        setRedisplayHandler(noRedisplay); // the test draws its frames itself
+        for (int i = 0; i < 10; ++i) {
+            glutMainLoopEvent(); // maps the window, so its pixels can be read back
+        }
+        window->elapsedMs = frozenClock;
+        window->unloadTick = 1 << 30;                       // the world stays as loaded below
+        RandomGenerator::get_instance().reseed(FIXED_SEED); // the same decorations every run
+        World& world = *window->world;
+        world.generateAt(window->getCam()->Position);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+        while (world.chunks.size() < 64 && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            world.processFinishedChunks();
+        }
+        ASSERT_EQ(world.chunks.size(), 64u);
+        world.registerChunkMeshes(window->scene);
+        world.connectChunks();
+    }
+    static void TearDownTestSuite() {
+        delete window;
+        window = nullptr;
+        mainWindow = nullptr; // or GLUT's exit handler would close it again
+        scratch.reset();
+    }
+
+    static Image draw(const View& view) {
+        auto& player = *static_cast<Player*>(window->getCam());
+        player.position = view.eye - glm::vec3(0.0f, player.cameraHeightOffset, 0.0f);
+        player.Orientation = glm::normalize(view.orientation);
+        player.k = view.k;
+        player.wireframe = view.wireframe;
+        for (int i = 0; i < FRAMES_PER_VIEW; ++i) {
+            window->display();
+            glutMainLoopEvent();
+        }
+        glFinish();
+        Image image;
+        image.rgb.resize(WIDTH * HEIGHT * 3);
+        // The swap leaves the frame in the back buffer too on this GL, and reading it needs no
+        // mapped, unobscured window.
+        glReadBuffer(GL_BACK);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, WIDTH, HEIGHT, GL_RGB, GL_UNSIGNED_BYTE, image.rgb.data());
+        return image;
+    }
+
+    static GameWindow* window;
+    static std::unique_ptr<ScratchDir> scratch;
+};
+
+GameWindow* FrameImage::window = nullptr;
+std::unique_ptr<ScratchDir> FrameImage::scratch;
+
+TEST_P(FrameImage, MatchesTheCommittedImage) {
+    const View& view = GetParam();
+    const Image image = draw(view);
+    const std::string file = std::string(view.name) + ".png";
+    if (const char* out = std::getenv("ORVALUNE_WRITE_FRAME_IMAGES")) {
+        stbi_flip_vertically_on_write(1); // GL rows run bottom up
+        const std::string path = (std::filesystem::path(out) / file).string();
+        ASSERT_TRUE(stbi_write_png(path.c_str(), WIDTH, HEIGHT, 3, image.rgb.data(), WIDTH * 3));
+        GTEST_SKIP() << "wrote " << path;
+    }
+
+    const std::string golden = (sourceDir() / "tests/app/frames" / file).string();
+    stbi_set_flip_vertically_on_load(1);
+    int w = 0, h = 0, channels = 0;
+    unsigned char* expected = stbi_load(golden.c_str(), &w, &h, &channels, 3);
+    ASSERT_NE(expected, nullptr) << golden;
+    ASSERT_EQ(w, WIDTH);
+    ASSERT_EQ(h, HEIGHT);
+    long long off = 0;
+    double sum = 0.0;
+    for (std::size_t i = 0; i < image.rgb.size(); i += 3) {
+        int worst = 0;
+        for (int c = 0; c < 3; ++c) {
+            const int d = std::abs(int(image.rgb[i + c]) - int(expected[i + c]));
+            worst = std::max(worst, d);
+            sum += d;
+        }
+        off += worst > CHANNEL_SLACK ? 1 : 0;
+    }
+    stbi_image_free(expected);
+    const double pixels = WIDTH * HEIGHT;
+    EXPECT_LE(off / pixels, MAX_OFF_PIXELS) << off << " pixels differ in " << view.name;
+    EXPECT_LE(sum / (3.0 * pixels), MAX_MEAN_DIFFERENCE) << view.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, FrameImage, testing::ValuesIn(VIEWS),
+                         [](const testing::TestParamInfo<View>& info) {
+                             return std::string(info.param.name);
+                         });
+
+} // namespace
