@@ -8,9 +8,11 @@
 #include <GL/glew.h>
 #include <benchmark/benchmark.h>
 
+#include "machines/SpatialRecipe.h"
 #include "render/Scene.h"
 #include "support/EmptyWorkingDir.h"
 #include "support/HiddenGlWindow.h"
+#include "world/BlockChange.h"
 #include "world/Chunk.h"
 
 namespace {
@@ -36,6 +38,7 @@ glm::ivec2 heaviestOriginChunk(Scene& scene) {
 
 void BM_BlockEditThreeChunks(benchmark::State& state) {
     Scene scene;
+    setBlockChangeHandler(trySpatialRecipes); // as the window installs it
     const glm::ivec2 middle = heaviestOriginChunk(scene);
     std::array<std::unique_ptr<Chunk>, GRID * GRID> grid;
     for (int i = 0; i < GRID * GRID; ++i) {

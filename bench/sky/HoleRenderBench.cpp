@@ -131,10 +131,6 @@ void createHiddenContext() {
 
 } // namespace
 
-CameraController* getCam() {
-    return player;
-}
-
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     createHiddenContext();
@@ -142,6 +138,7 @@ int main(int argc, char** argv) {
     std::filesystem::current_path(ORVALUNE_SOURCE_DIR);
     auto camera = std::make_unique<CameraController>(WIDTH, HEIGHT, glm::vec3(0.0f));
     player = camera.get();
+    setActiveCameraHandler([] { return player; });
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

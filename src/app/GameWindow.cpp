@@ -13,7 +13,9 @@
 #include "characters/Player.h"
 #include "characters/Redisplay.h"
 #include "machines/MachineCatalogue.h"
+#include "machines/SpatialRecipe.h"
 #include "machines/Victory.h"
+#include "render/ActiveCamera.h"
 #include "render/Scene.h"
 #include "sky/BlackHole.h"
 #include "sky/FullScreenQuad.h"
@@ -21,6 +23,7 @@
 #include "sky/ScreenShader.h"
 #include "sky/ShaderLoader.h"
 #include "sky/SkyPasses.h"
+#include "world/BlockChange.h"
 #include "world/World.h"
 
 GameWindow* mainWindow = nullptr;
@@ -103,8 +106,11 @@ void GameWindow::init() {
         return; // without GL entry points nothing below can be built
     }
     renderer.init(WINDOW_WIDTH, WINDOW_HEIGHT);
+    // Through mainWindow, so that a closed window answers no camera.
+    setActiveCameraHandler([] { return mainWindow != nullptr ? mainWindow->getCam() : nullptr; });
     world = new World();
     world->cachedScene = scene;
+    setBlockChangeHandler(trySpatialRecipes);
     setVictoryHandler([] {
         if (mainWindow != nullptr) {
             mainWindow->setWin();

@@ -4,10 +4,6 @@
 #include "characters/CameraController.h"
 #include "render/ActiveCamera.h"
 
-CameraController* getCam() {
-    return mainWindow != nullptr ? mainWindow->getCam() : nullptr;
-}
-
 void Pkeyboard(unsigned char key, int x, int y) {
     if (CameraController* cam = getCam()) {
         cam->keyboard(key, x, y);

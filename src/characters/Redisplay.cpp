@@ -1,15 +1,22 @@
 #include "characters/Redisplay.h"
 
+#include <utility>
+
 namespace {
-RedisplayHandler currentHandler = nullptr;
+
+RedisplayHandler& redisplayHandler() {
+    static RedisplayHandler handler;
+    return handler;
 }
 
+} // namespace
+
 void setRedisplayHandler(RedisplayHandler handler) {
-    currentHandler = handler;
+    redisplayHandler() = std::move(handler);
 }
 
 void requestRedisplay() {
-    if (currentHandler != nullptr) {
-        currentHandler();
+    if (redisplayHandler()) {
+        redisplayHandler()();
     }
 }

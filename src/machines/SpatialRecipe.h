@@ -35,5 +35,6 @@ void registerSpatialRecipe(Scene* scene, BlockID finisher,
                            const std::string& functionality,
                            std::function<void(Chunk*, int, int, int)> action);
 
-// Run by Chunk::updateBlock after every change, before the chunk is re-meshed. Main thread only.
+// The block-change handler (world/BlockChange.h): run by Chunk::updateBlock after every change,
+// before the chunk is re-meshed. Main thread only.
 void trySpatialRecipes(Chunk* chunk, int x, int y, int z, BlockID placed);

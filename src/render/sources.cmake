@@ -1,4 +1,5 @@
 list(APPEND ORVALUNE_SOURCES
+    src/render/ActiveCamera.cpp
     src/render/CameraMatrix.cpp
     src/render/EBO.cpp
     src/render/InstancedMesh.cpp

@@ -1,6 +1,6 @@
 #include "world/Chunk.h"
 
-#include "machines/SpatialRecipe.h"
+#include "world/BlockChange.h"
 #include "render/Mesh.h"
 #include "render/Scene.h"
 
@@ -77,7 +77,7 @@ bool Chunk::isBlockExposed(int x, int y, int z) const {
 
 void Chunk::updateBlock(int x, int y, int z, BlockID id) {
     setBlock(x, y, z, id);
-    trySpatialRecipes(this, x, y, z, id);
+    announceBlockChange(this, x, y, z, id);
     if (cachedScene == nullptr) {
         return;
     }

@@ -75,7 +75,8 @@ class Chunk {
             blocks[index(x, y, z)] = id;
         }
     }
-    // The characters' write: stores, runs the machine matcher, re-meshes touched chunks.
+    // The characters' write: stores, announces the change (world/BlockChange.h: the machine
+    // matcher), re-meshes touched chunks.
     // Main thread only.
     void updateBlock(int x, int y, int z, BlockID id);
     // May step one chunk sideways through a link; anything else outside reads as air.

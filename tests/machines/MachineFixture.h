@@ -12,6 +12,7 @@
 #include "machines/SpatialRecipe.h"
 #include "machines/Victory.h"
 #include "render/Scene.h"
+#include "world/BlockChange.h"
 #include "world/Chunk.h"
 
 // One placed block, in the chunk's local coordinates.
@@ -33,10 +34,12 @@ class MachineTest : public testing::Test {
     MachineTest() {
         clear(chunk);
         g_spatialRecipes.clear();
+        setBlockChangeHandler(trySpatialRecipes);
         setVictoryHandler(nullptr);
     }
     ~MachineTest() override {
         g_spatialRecipes.clear();
+        setBlockChangeHandler(nullptr);
         setVictoryHandler(nullptr);
     }
 

@@ -5,14 +5,7 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
 
-#include "render/ActiveCamera.h"
 #include "render/Shader.h"
-
-CameraController* testCamera = nullptr;
-
-CameraController* getCam() {
-    return testCamera;
-}
 
 void writeTextFile(const std::string& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary);

@@ -6,13 +6,10 @@
 
 #include <GL/glew.h>
 
-class CameraController;
 class Shader;
 
-// Helpers shared by the GL render tests. GL thread only.
-
-// What getCam returns in these programs; null unless a test installs a camera.
-extern CameraController* testCamera;
+// Helpers shared by the GL render tests. GL thread only; getCam answers null unless a test
+// installs a camera (TestCamera.h).
 
 void writeTextFile(const std::string& path, const std::string& text);
 // Rows are given top row first, as they appear in the file.

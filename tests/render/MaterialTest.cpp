@@ -7,6 +7,7 @@
 
 #include "GlFixtures.h"
 #include "ScratchDir.h"
+#include "TestCamera.h"
 #include "characters/CameraController.h"
 #include "render/Material.h"
 
@@ -21,7 +22,7 @@ class MaterialUniforms : public testing::Test {
             std::make_unique<Texture>("white.png", GL_TEXTURE_2D, GL_TEXTURE0, GL_UNSIGNED_BYTE);
     }
     void TearDown() override {
-        testCamera = nullptr;
+        useTestCamera(nullptr);
         glUseProgram(0);
         glBindTexture(GL_TEXTURE_2D, 0);
         texture->Delete();
@@ -83,7 +84,7 @@ TEST_F(MaterialUniforms, ApplyFeedsTheCameraAndLeavesProgramAndTextureBound) {
     CameraController camera(800, 600, glm::vec3(1.0f, 2.0f, 3.0f));
     camera.k = 0.25f;
     camera.cameraMatrix = glm::translate(glm::mat4(1.0f), glm::vec3(7.0f, 8.0f, 9.0f));
-    testCamera = &camera;
+    useTestCamera(&camera);
     Material material(texture.get(), shader.get(), glm::vec3(1.0f));
     glUseProgram(0);
     glActiveTexture(GL_TEXTURE0);
@@ -116,7 +117,7 @@ TEST_F(MaterialUniforms, WithoutAShaderNothingIsTouched) {
 
 // getCam is null until the renderer has made its camera.
 TEST_F(MaterialUniforms, ApplyWithoutACameraStillBindsProgramAndTexture) {
-    testCamera = nullptr;
+    useTestCamera(nullptr);
     Material material(texture.get(), shader.get(), glm::vec3(1.0f));
     glUseProgram(0);
     material.apply();

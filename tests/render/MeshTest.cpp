@@ -12,6 +12,7 @@
 
 #include "GlFixtures.h"
 #include "ScratchDir.h"
+#include "TestCamera.h"
 #include "characters/CameraController.h"
 #include "render/Mesh.h"
 #include "render/primitives/CubeMesh.h"
@@ -29,11 +30,11 @@ class MeshDraw : public testing::Test {
     void SetUp() override {
         shader.reset(buildMaterialShader());
         material = Material(nullptr, shader.get(), glm::vec3(1.0f));
-        testCamera = &camera;
+        useTestCamera(&camera);
         glEnable(GL_DEPTH_TEST);
     }
     void TearDown() override {
-        testCamera = nullptr;
+        useTestCamera(nullptr);
         glDisable(GL_DEPTH_TEST);
         glBindVertexArray(0);
         glUseProgram(0);
@@ -170,9 +171,9 @@ TEST_F(MeshDraw, ShapesDrawTheirIndexListAsTrianglesOrAsLinesInWireframe) {
         camera.wireframe = true;
         EXPECT_EQ(primitivesDrawnBy([&] { c.mesh->Draw(); }), GLuint(c.indices / 2));
         // Without a camera there is no wireframe flag to read.
-        testCamera = nullptr;
+        useTestCamera(nullptr);
         EXPECT_EQ(primitivesDrawnBy([&] { c.mesh->Draw(); }), GLuint(c.indices / 3));
-        testCamera = &camera;
+        useTestCamera(&camera);
     }
 }
 

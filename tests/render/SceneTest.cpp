@@ -3,16 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "render/ActiveCamera.h"
 #include "render/Mesh.h"
 #include "render/Scene.h"
 
-// No context here: a mesh that reached GL would crash this program.
-CameraController* getCam() {
-    return nullptr;
-}
-
 namespace {
+
+// No context here: a mesh that reached GL would crash this program.
 
 class RecordingMesh : public Mesh {
   public:

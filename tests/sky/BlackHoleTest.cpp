@@ -10,6 +10,7 @@
 
 #include "ScratchDir.h"
 #include "SkyTestSupport.h"
+#include "TestCamera.h"
 #include "characters/CameraController.h"
 #include "sky/BlackHole.h"
 #include "sky/FullScreenQuad.h"
@@ -45,9 +46,9 @@ class BlackHolePass : public testing::Test {
   protected:
     void SetUp() override {
         scratch.linkImports();
-        activeTestCamera = &player;
+        useTestCamera(&player);
     }
-    void TearDown() override { activeTestCamera = nullptr; }
+    void TearDown() override { useTestCamera(nullptr); }
 
     ScratchDir scratch;
     CameraController player{800, 600, glm::vec3(0.0f)};
@@ -165,7 +166,7 @@ TEST_F(BlackHolePass, ViewTiltsThePlayersDirectionDownwards) {
         {nullptr, {}, glm::normalize(glm::vec3(0.0f, -2.5f, -1.0f))}, // no camera yet
     };
     for (const Case& c : cases) {
-        activeTestCamera = c.cam;
+        useTestCamera(c.cam);
         player.Orientation = c.orientation;
         hole.setUniforms(3.0f, 640.0f, 480.0f);
         expectNear(uniformVec3(hole.program, hole.camDirLoc), c.camDir);

@@ -1,11 +1,5 @@
 #include "SkyTestSupport.h"
 
-CameraController* activeTestCamera = nullptr;
-
-CameraController* getCam() {
-    return activeTestCamera;
-}
-
 std::vector<unsigned char> readRgb(GLuint framebuffer, int width, int height) {
     std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * height * 3);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);

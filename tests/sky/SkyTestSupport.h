@@ -5,12 +5,7 @@
 
 #include <GL/glew.h>
 
-class CameraController;
-
 // Shared helpers of the sky tests. Main thread only (they make GL calls).
-
-// What getCam() returns while a test runs; null means no camera.
-extern CameraController* activeTestCamera;
 
 // The RGB bytes of a framebuffer's colour attachment, bottom row first.
 std::vector<unsigned char> readRgb(GLuint framebuffer, int width, int height);

@@ -9,6 +9,8 @@
 
 #include "app/FrameTicks.h"
 #include "machines/MachineCatalogue.h"
+#include "machines/SpatialRecipe.h"
+#include "world/BlockChange.h"
 #include "world/Chunk.h"
 
 namespace fs = std::filesystem;
@@ -35,9 +37,11 @@ constexpr int MACHINE_ONE_IN = 50;
 constexpr int HOME_LOW = -World::REQUEST_BELOW;
 constexpr int HOME_HIGH = World::REQUEST_ABOVE;
 
+// As the window does in init: the catalogue, and the matcher listening to every edit.
 void registerMachinesOnce(Scene& scene) {
     static const bool registered = (initSpatialRecipes(&scene), true);
     (void)registered;
+    setBlockChangeHandler(trySpatialRecipes);
 }
 
 bool readChunkFile(const std::string& name, ChunkRecord::Contents& blocks) {

@@ -6,6 +6,7 @@
 #include "AirChunk.h"
 #include "ScratchDir.h"
 #include "machines/SpatialRecipe.h"
+#include "world/BlockChange.h"
 #include "world/Chunk.h"
 
 namespace {
@@ -126,10 +127,13 @@ TEST_F(ChunkStorage, UpdateOnAnUndisplayedChunkRunsTheMatcherButBuildsNoMesh) {
                                                           },
                                                           "test machine"});
 
+    setBlockChangeHandler(trySpatialRecipes);
+
     auto chunk = makeFilledChunk({0, 0});
     chunk->merged = true;
     chunk->updateBlock(0, 10, 15, BLOCK_METAL);
     g_spatialRecipes.erase(BLOCK_METAL);
+    setBlockChangeHandler(nullptr);
 
     EXPECT_EQ(chunk->getBlock(0, 10, 15), BLOCK_METAL);
     ASSERT_EQ(calls.size(), 1u);
