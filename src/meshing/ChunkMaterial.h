@@ -1,8 +1,10 @@
 #pragma once
 
+#include <glm/vec2.hpp>
+
 #include "render/Material.h"
 
-// The one program and atlas every chunk mesh draws with. Main (GLUT) thread only, with the GL
+// The programs and atlas every chunk mesh draws with. Main (GLUT) thread only, with the GL
 // context current.
 
 constexpr const char* CHUNK_VERTEX_SHADER = "./src/imports/shaders/chunk.vert";
@@ -10,8 +12,14 @@ constexpr const char* CHUNK_FRAGMENT_SHADER = "./src/imports/shaders/chunk.frag"
 constexpr const char* CHUNK_ATLAS = "./src/imports/textures/atlas.png";
 
 // Built on the first call and kept for the rest of the run, so it outlives every chunk mesh
-// and a block edit never recompiles a shader or reloads the atlas.
+// and a block edit never recompiles a shader or reloads the atlas. Its program drops the empty
+// texels of cut-outs.
 const Material& chunkMaterial();
+// The same atlas with the program built for tiles without empty texels: it never discards.
+const Material& solidChunkMaterial();
+// Whether the atlas cell a face samples (clamped into the grid as the shader does) has a texel
+// the chunk program would drop. False for every tile when the atlas cannot be read.
+bool isCutoutTile(const glm::vec2& tile);
 
 // How many times the chunk program has been built in this process: 1 once any chunk is shown.
 int chunkShaderBuildCount();

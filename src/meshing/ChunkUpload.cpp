@@ -7,7 +7,8 @@
 #include <glm/vec3.hpp>
 
 #include "meshing/ChunkMaterial.h"
-#include "render/Mesh.h"
+#include "meshing/DrawOrder.h"
+#include "render/ChunkMesh.h"
 #include "render/Scene.h"
 
 namespace {
@@ -19,8 +20,10 @@ using AddToScene = void (Scene::*)(Mesh*);
 
 // Drops the chunk's old mesh of one kind and, when there is geometry, uploads and registers
 // the new one. An empty buffer pair leaves no mesh, so the last broken plant disappears.
+// Plant crosses are seen from both sides and are all cut-outs; the faces of blocks are laid out
+// solid tiles first, each wound to face outwards.
 void replaceMesh(Mesh*& mesh, Scene* previous, Scene* scene, std::vector<float>& vertices,
-                 std::vector<std::uint32_t>& indices, AddToScene add) {
+                 const std::vector<std::uint32_t>& indices, AddToScene add, bool faces) {
     if (mesh != nullptr) {
         (previous != nullptr ? previous : scene)->removeMesh(mesh);
         delete mesh;
@@ -29,10 +32,14 @@ void replaceMesh(Mesh*& mesh, Scene* previous, Scene* scene, std::vector<float>&
     if (vertices.empty() || indices.empty()) {
         return;
     }
-    mesh = new Mesh(glm::vec3(0.0f), vertices.data(),
-                    static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), indices.data(),
-                    static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), CHUNK_LAYOUT,
-                    chunkMaterial());
+    // The chunk keeps the mesher's own buffers; the GPU gets them in drawing order.
+    std::vector<std::uint32_t> drawn = indices;
+    const std::size_t solid = faces ? arrangeQuads(vertices, drawn, isCutoutTile) : 0;
+    const ChunkBounds bounds = boundsOf(vertices);
+    mesh = new ChunkMesh(
+        vertices.data(), static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), drawn.data(),
+        static_cast<GLsizeiptr>(drawn.size() * sizeof(std::uint32_t)), CHUNK_LAYOUT,
+        chunkMaterial(), solidChunkMaterial(), static_cast<GLsizei>(solid), bounds.min, bounds.max);
     (scene->*add)(mesh);
 }
 
@@ -43,6 +50,7 @@ void Chunk::display(Scene* scene) {
     Scene* previous = cachedScene;
     cachedScene = scene;
     greedyMerge(scene);
-    replaceMesh(selfMesh, previous, scene, vertices, indices, &Scene::addMesh);
-    replaceMesh(selfTransparentMesh, previous, scene, Cvertices, Cindices, &Scene::addFGMesh);
+    replaceMesh(selfMesh, previous, scene, vertices, indices, &Scene::addMesh, true);
+    replaceMesh(selfTransparentMesh, previous, scene, Cvertices, Cindices, &Scene::addFGMesh,
+                false);
 }

@@ -7,6 +7,7 @@
 #include <glm/vec3.hpp>
 
 #include "blocks/BlockProperties.h"
+#include "meshing/FaceShade.h"
 #include "meshing/PlantCross.h"
 #include "meshing/Quad.h"
 #include "render/Scene.h"
@@ -35,22 +36,7 @@ constexpr int FACE_POS_Y = 5;
 constexpr std::size_t RESERVED_FLOATS = 16384;
 
 float computeShade(int face) {
-    switch (face) {
-    case FACE_POS_Z:
-        return 0.9f;
-    case FACE_NEG_Z:
-        return 0.8f;
-    case FACE_POS_X:
-        return 0.7f;
-    case FACE_NEG_X:
-        return 0.6f;
-    case FACE_NEG_Y:
-        return 0.4f;
-    case FACE_POS_Y:
-        return 1.0f;
-    default:
-        return 0.8f;
-    }
+    return face >= 0 && face < 6 ? FACE_SHADES[face] : 0.8f;
 }
 
 glm::vec2 computeFinalTile(const glm::vec2& base, int faceType, int face) {

@@ -4,4 +4,5 @@ list(APPEND ORVALUNE_SOURCES
     src/meshing/GreedyMesher.cpp
     src/meshing/ChunkMaterial.cpp
     src/meshing/ChunkUpload.cpp
+    src/meshing/DrawOrder.cpp
 )

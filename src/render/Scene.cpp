@@ -1,16 +1,25 @@
 #include "render/Scene.h"
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include <GL/glew.h>
+#include <glm/geometric.hpp>
+#include <glm/mat4x4.hpp>
+
 #include "blocks/BlockTable.h"
-#include "render/Mesh.h"
+#include "characters/CameraController.h"
+#include "render/ActiveCamera.h"
+#include "render/ChunkMesh.h"
 
 namespace {
 
 // Drops null entries by moving the last one into their slot, so order changes only on removal.
-void drawAll(std::vector<Mesh*>& list) {
+void dropNulls(std::vector<Mesh*>& list) {
     std::size_t i = 0;
     while (i < list.size()) {
         if (list[i] != nullptr) {
-            list[i]->Draw();
             ++i;
         } else {
             list[i] = list.back();
@@ -28,6 +37,88 @@ bool removeOne(std::vector<Mesh*>& list, Mesh* m) {
         }
     }
     return false;
+}
+
+// The six planes of a projection-view matrix, each facing into the view volume.
+struct Frustum {
+    glm::vec4 planes[6];
+
+    explicit Frustum(const glm::mat4& m) {
+        const auto row = [&](int i) { return glm::vec4(m[0][i], m[1][i], m[2][i], m[3][i]); };
+        for (int axis = 0; axis < 3; ++axis) {
+            planes[2 * axis] = row(3) + row(axis);
+            planes[2 * axis + 1] = row(3) - row(axis);
+        }
+    }
+
+    bool sees(const glm::vec3& lo, const glm::vec3& hi) const {
+        for (const glm::vec4& p : planes) {
+            const glm::vec3 far(p.x > 0 ? hi.x : lo.x, p.y > 0 ? hi.y : lo.y,
+                                p.z > 0 ? hi.z : lo.z);
+            if (glm::dot(glm::vec3(p), far) + p.w < 0.0f) {
+                return false;
+            }
+        }
+        return true;
+    }
+};
+
+// What the scene needs of the camera for one frame.
+struct View {
+    Frustum frustum;
+    glm::vec3 eye;
+    float k;
+    // Lines hide nothing; where two coincide, the one drawn first shows, so a wireframe keeps
+    // the list's order.
+    bool sorted;
+
+    // The chunk shader lowers every vertex by k times its squared horizontal distance from
+    // the eye; the box is widened in y by the least and the most of that over its extent.
+    bool sees(const ChunkMesh& mesh) const {
+        glm::vec3 lo = mesh.boundsMin;
+        glm::vec3 hi = mesh.boundsMax;
+        if (k != 0.0f) {
+            const glm::vec2 eyeXZ(eye.x, eye.z);
+            const glm::vec2 nearest =
+                glm::clamp(eyeXZ, glm::vec2(lo.x, lo.z), glm::vec2(hi.x, hi.z));
+            const glm::vec2 farthest(std::abs(lo.x - eye.x) > std::abs(hi.x - eye.x) ? lo.x : hi.x,
+                                     std::abs(lo.z - eye.z) > std::abs(hi.z - eye.z) ? lo.z : hi.z);
+            const float dropNear = k * glm::dot(nearest - eyeXZ, nearest - eyeXZ);
+            const float dropFar = k * glm::dot(farthest - eyeXZ, farthest - eyeXZ);
+            lo.y -= std::max(dropNear, dropFar);
+            hi.y -= std::min(dropNear, dropFar);
+        }
+        return frustum.sees(lo, hi);
+    }
+
+    float distance2(const ChunkMesh& mesh) const {
+        const glm::vec3 centre = 0.5f * (mesh.boundsMin + mesh.boundsMax);
+        return glm::dot(centre - eye, centre - eye);
+    }
+};
+
+// The chunk meshes of list that the camera sees, nearest first.
+void chunksInView(const std::vector<Mesh*>& list, const View* view, std::vector<ChunkMesh*>& out) {
+    out.clear();
+    for (Mesh* m : list) {
+        auto* chunk = dynamic_cast<ChunkMesh*>(m);
+        if (chunk != nullptr && (view == nullptr || view->sees(*chunk))) {
+            out.push_back(chunk);
+        }
+    }
+    if (view != nullptr && view->sorted) {
+        std::sort(out.begin(), out.end(), [view](const ChunkMesh* a, const ChunkMesh* b) {
+            return view->distance2(*a) < view->distance2(*b);
+        });
+    }
+}
+
+void drawOthers(const std::vector<Mesh*>& list) {
+    for (Mesh* m : list) {
+        if (dynamic_cast<ChunkMesh*>(m) == nullptr) {
+            m->Draw();
+        }
+    }
 }
 
 } // namespace
@@ -51,9 +142,56 @@ void Scene::removeMesh(Mesh* m) {
 }
 
 void Scene::display() {
+    displayOpaque();
+    displayRest();
+}
+
+void Scene::displayOpaque() {
+    opaqueInView.clear();
+    foregroundInView.clear();
     if (!healthy) {
         return;
     }
-    drawAll(meshes);
-    drawAll(fgMeshes);
+    dropNulls(meshes);
+    dropNulls(fgMeshes);
+    CameraController* cam = getCam();
+    std::optional<View> view;
+    if (cam != nullptr) {
+        view.emplace(View{Frustum(cam->cameraMatrix), cam->Position, cam->k, !cam->wireframe});
+    }
+    chunksInView(meshes, view ? &*view : nullptr, opaqueInView);
+    chunksInView(fgMeshes, view ? &*view : nullptr, foregroundInView);
+    if (opaqueInView.empty()) {
+        return;
+    }
+    // Chunk fragments are written with alpha 1, so blending would change nothing but the cost.
+    glDisable(GL_BLEND);
+    // Lines are never culled, but the state is kept plain for them.
+    if (cam == nullptr || !cam->wireframe) {
+        glEnable(GL_CULL_FACE);
+    }
+    for (ChunkMesh* mesh : opaqueInView) {
+        mesh->drawSolid();
+    }
+    // A cut-out face shows what lies behind it, back faces included.
+    glDisable(GL_CULL_FACE);
+    for (ChunkMesh* mesh : opaqueInView) {
+        mesh->drawCutouts();
+    }
+    glEnable(GL_BLEND);
+}
+
+void Scene::displayRest() {
+    if (!healthy) {
+        return;
+    }
+    drawOthers(meshes);
+    if (!foregroundInView.empty()) {
+        glDisable(GL_BLEND);
+        for (ChunkMesh* mesh : foregroundInView) {
+            mesh->Draw();
+        }
+        glEnable(GL_BLEND);
+    }
+    drawOthers(fgMeshes);
 }

@@ -4,6 +4,7 @@
 
 #include "blocks/BlockDataRegistry.h"
 
+class ChunkMesh;
 class Mesh;
 
 // Everything the world draws, plus the one block catalogue. The lists hold pointers only: the
@@ -23,6 +24,19 @@ class Scene {
     void addFGMesh(Mesh* m);
     // Removes one entry, from meshes first, then fgMeshes; the last entry takes its place.
     void removeMesh(Mesh* m);
-    // Draws meshes, then fgMeshes; null entries are dropped.
+    // Draws meshes, then fgMeshes; null entries are dropped. The same as displayOpaque followed
+    // by displayRest.
     void display();
+    // The chunk meshes of the ordinary list that the camera can see, nearest first: solid
+    // tiles without blending and with back faces culled, then their cut-outs. Every other
+    // pixel keeps the depth it had, so whatever is drawn at the far plane afterwards (the sky)
+    // shows only where no block is.
+    void displayOpaque();
+    // The other ordinary meshes in list order, then the foreground: chunk meshes in view
+    // nearest first, the others in list order.
+    void displayRest();
+
+  private:
+    std::vector<ChunkMesh*> opaqueInView;
+    std::vector<ChunkMesh*> foregroundInView;
 };

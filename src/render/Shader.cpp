@@ -38,6 +38,20 @@ GLuint compileStage(GLenum stage, const std::string& code) {
 Shader::Shader(const char* vertexFile, const char* fragmentFile) {
     std::string vertexCode = get_file_contents(vertexFile);
     std::string fragmentCode = get_file_contents(fragmentFile);
+    build(vertexCode, fragmentCode);
+}
+
+Shader::Shader(const char* vertexFile, const char* fragmentFile,
+               const std::string& fragmentDefines) {
+    std::string vertexCode = get_file_contents(vertexFile);
+    std::string fragmentCode = get_file_contents(fragmentFile);
+    const std::size_t firstLineEnd = fragmentCode.find('\n');
+    fragmentCode.insert(firstLineEnd == std::string::npos ? fragmentCode.size() : firstLineEnd + 1,
+                        fragmentDefines);
+    build(vertexCode, fragmentCode);
+}
+
+void Shader::build(const std::string& vertexCode, const std::string& fragmentCode) {
 
     GLuint vertexShader = compileStage(GL_VERTEX_SHADER, vertexCode);
     compileErrors(vertexShader, "VERTEX");

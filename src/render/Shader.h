@@ -14,10 +14,16 @@ class Shader {
 
     // Both files are read before any GL call; build errors are printed, never thrown.
     Shader(const char* vertexFile, const char* fragmentFile);
+    // The same with fragmentDefines (whole lines, such as "#define X\n") placed after the
+    // fragment source's first line, its version line: variants of one file.
+    Shader(const char* vertexFile, const char* fragmentFile, const std::string& fragmentDefines);
 
     void Activate();
     void Delete();
     // Prints "SHADER_COMPILATION_ERROR for: " (or "SHADER_LINKING_ERROR for: " when type is
     // "PROGRAM"), the type and the driver's log when the step failed.
     void compileErrors(unsigned int shader, std::string type);
+
+  private:
+    void build(const std::string& vertexCode, const std::string& fragmentCode);
 };

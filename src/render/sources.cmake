@@ -1,6 +1,7 @@
 list(APPEND ORVALUNE_SOURCES
     src/render/ActiveCamera.cpp
     src/render/CameraMatrix.cpp
+    src/render/ChunkMesh.cpp
     src/render/EBO.cpp
     src/render/InstancedMesh.cpp
     src/render/Material.cpp

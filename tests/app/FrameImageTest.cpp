@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <thread>
@@ -34,10 +35,11 @@ constexpr int HEIGHT = 600;
 // Enough frames for the sky to be refreshed twice for the view, so nothing of the view before
 // is left in it.
 constexpr int FRAMES_PER_VIEW = 30;
-// Where the drawing order differs, rounding may move an edge by a pixel: a few pixels may
-// differ a little; the picture as a whole may not.
+// Where the drawing order differs, rounding may move an edge by a pixel, and where two lines of
+// a wireframe coincide the one drawn first shows: a few pixels may differ, the picture as a
+// whole may not.
 constexpr int CHANNEL_SLACK = 24;           // a difference up to this is rounding
-constexpr double MAX_OFF_PIXELS = 0.002;    // share of pixels allowed beyond the slack
+constexpr double MAX_OFF_PIXELS = 0.005;    // share of pixels allowed beyond the slack
 constexpr double MAX_MEAN_DIFFERENCE = 0.5; // mean absolute difference per channel, of 255
 
 struct View {
@@ -162,6 +164,8 @@ TEST_P(FrameImage, MatchesTheCommittedImage) {
     }
     stbi_image_free(expected);
     const double pixels = WIDTH * HEIGHT;
+    std::cout << view.name << ": " << off << " pixels beyond the slack, mean difference "
+              << sum / (3.0 * pixels) << "\n";
     EXPECT_LE(off / pixels, MAX_OFF_PIXELS) << off << " pixels differ in " << view.name;
     EXPECT_LE(sum / (3.0 * pixels), MAX_MEAN_DIFFERENCE) << view.name;
 }

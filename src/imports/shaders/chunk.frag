@@ -10,6 +10,9 @@ uniform vec4 color;
 
 out vec4 FragColor;
 
+// SOLID_TILES: the variant for faces whose tiles have no empty texels. Without a discard the
+// rasteriser can reject hidden fragments before shading them.
+
 // The atlas is a grid of 16 columns and 10 rows of square cells, row 0 at the top of the image.
 const vec2 ATLAS_CELLS = vec2(16.0, 10.0);
 
@@ -27,9 +30,11 @@ void main() {
         ivec2 inCell = clamp(ivec2(fract(texCoord) * vec2(cell)), ivec2(0), cell - ivec2(1));
         texel = texelFetch(tex0, origin + inCell, 0);
     }
+#ifndef SOLID_TILES
     // Plants are cut-outs: their empty texels leave no colour and no depth.
     if (texel.a < 0.5) {
         discard;
     }
+#endif
     FragColor = vec4(texel.rgb * shade * color.rgb, 1.0);
 }

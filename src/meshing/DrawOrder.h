@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+// How a chunk's opaque faces are laid out for drawing. Plain data: any thread.
+
+struct ChunkBounds {
+    glm::vec3 min{0.0f};
+    glm::vec3 max{0.0f};
+};
+
+// Reorders the quads of a mesher index list (six indices per quad: s, s+1, s+2, s+2, s+3, s)
+// in place: quads whose tile has no empty texel first, then the cut-outs; returns how many
+// indices the first group holds. Each quad is wound counter-clockwise seen from the side its
+// shade says it faces, so back faces can be culled; a quad turned round is written
+// s+1, s, s+2, s+2, s, s+3, which keeps its two triangles and, read as line pairs, its three
+// segments. Vertices are not touched; quads of an unknown shade keep their winding.
+std::size_t arrangeQuads(const std::vector<float>& vertices, std::vector<std::uint32_t>& indices,
+                         const std::function<bool(const glm::vec2& tile)>& isCutout);
+
+// The box around every vertex position (all zero for no vertices).
+ChunkBounds boundsOf(const std::vector<float>& vertices);
