@@ -26,7 +26,7 @@ glm::ivec2 heaviestOriginChunk(Scene& scene) {
         for (int cz = -4; cz < 4; ++cz) {
             Chunk chunk(glm::ivec2(cx, cz));
             chunk.saveOnDestroy = false;
-            chunk.greedyMerge(&scene);
+            chunk.greedyMerge(scene.registry);
             if (chunk.indices.size() > most) {
                 most = chunk.indices.size();
                 best = glm::ivec2(cx, cz);

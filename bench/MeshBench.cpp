@@ -91,7 +91,7 @@ void fastMesher(benchmark::State& state, const Case& c) {
         Chunk& chunk = *chunks[next];
         next = (next + 1) % chunks.size();
         chunk.merged = false;
-        chunk.greedyMerge(&scene);
+        chunk.greedyMerge(scene.registry);
         quads += (chunk.indices.size() + chunk.Cindices.size()) / 6;
         benchmark::DoNotOptimize(chunk.vertices.data());
     }

@@ -39,7 +39,7 @@ void BM_StartSquareEndToEnd(benchmark::State& state) {
     Scene scene;
     for (auto _ : state) {
         World world;
-        world.cachedScene = &scene;
+        world.registry = &scene.registry;
         const auto start = std::chrono::steady_clock::now();
         world.generateAt({0.0f, 100.0f, 2.0f});
         while (world.chunks.size() < 64) {

@@ -7,6 +7,8 @@
 #include <GL/glew.h>
 #include <GL/freeglut.h>
 
+#include "meshing/ChunkUpload.h"
+
 void createHiddenGlWindow(const char* name) {
     int argc = 1;
     std::string program = name;
@@ -20,4 +22,5 @@ void createHiddenGlWindow(const char* name) {
         std::fprintf(stderr, "GLEW could not be initialised\n");
         std::exit(1);
     }
+    installChunkUpload(); // as the window does: chunks show and release their meshes
 }

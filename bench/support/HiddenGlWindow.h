@@ -1,5 +1,6 @@
 #pragma once
 
 // Opens one hidden GLUT window with a current GL context and loaded entry points; exits the
-// program with a message when there is no display or GLEW fails.
+// program with a message when there is no display or GLEW fails. Chunks then show and release
+// their meshes through meshing's upload, as in the game.
 void createHiddenGlWindow(const char* name);

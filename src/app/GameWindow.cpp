@@ -15,6 +15,7 @@
 #include "machines/MachineCatalogue.h"
 #include "machines/SpatialRecipe.h"
 #include "machines/Victory.h"
+#include "meshing/ChunkUpload.h"
 #include "render/ActiveCamera.h"
 #include "render/Scene.h"
 #include "sky/BlackHole.h"
@@ -108,15 +109,16 @@ void GameWindow::init() {
     renderer.init(WINDOW_WIDTH, WINDOW_HEIGHT);
     // Through mainWindow, so that a closed window answers no camera.
     setActiveCameraHandler([] { return mainWindow != nullptr ? mainWindow->getCam() : nullptr; });
+    installChunkUpload();
     world = new World();
-    world->cachedScene = scene;
+    world->registry = &scene->registry;
     setBlockChangeHandler(trySpatialRecipes);
     setVictoryHandler([] {
         if (mainWindow != nullptr) {
             mainWindow->setWin();
         }
     });
-    initSpatialRecipes(scene);
+    initSpatialRecipes(scene->registry);
     glClearColor(CLEAR_COLOR[0], CLEAR_COLOR[1], CLEAR_COLOR[2], CLEAR_COLOR[3]);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

@@ -1,4 +1,4 @@
-list(APPEND ORVALUNE_SOURCES
+list(APPEND ORVALUNE_GL_SOURCES
     src/app/Banner.cpp
     src/app/FrameTicks.cpp
     src/app/GameWindow.cpp

@@ -1,4 +1,4 @@
-list(APPEND ORVALUNE_SOURCES
+list(APPEND ORVALUNE_LOGIC_SOURCES
     src/blocks/BlockDataRegistry.cpp
     src/blocks/BlockProperties.cpp
     src/blocks/BlockTable.cpp

@@ -4,17 +4,17 @@
 #include "characters/ConsoleText.h"
 #include "characters/Player.h"
 #include "characters/RayMarch.h"
-#include "render/Scene.h"
+#include "blocks/BlockDataRegistry.h"
 #include "world/World.h"
 
 namespace {
 
-// Printed only when the world knows a scene with a name for the block.
+// Printed only when the world knows a catalogue with a name for the block.
 void printReclaimed(const World& world, BlockID id) {
-    if (world.cachedScene == nullptr || !world.cachedScene->registry.exists(id)) {
+    if (world.registry == nullptr || !world.registry->exists(id)) {
         return;
     }
-    printBlockMessage(std::cout, "Reclaimed: " + world.cachedScene->registry.get(id).name);
+    printBlockMessage(std::cout, "Reclaimed: " + world.registry->get(id).name);
 }
 
 } // namespace

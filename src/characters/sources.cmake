@@ -1,4 +1,4 @@
-list(APPEND ORVALUNE_SOURCES
+list(APPEND ORVALUNE_LOGIC_SOURCES
     src/characters/Redisplay.cpp
     src/characters/CameraController.cpp
     src/characters/FreeLook.cpp
@@ -11,5 +11,8 @@ list(APPEND ORVALUNE_SOURCES
     src/characters/PlayerInput.cpp
     src/characters/PlayerPhysics.cpp
     src/characters/PlayerRaycast.cpp
+)
+# The creature builds its textured body mesh.
+list(APPEND ORVALUNE_GL_SOURCES
     src/characters/Entity.cpp
 )

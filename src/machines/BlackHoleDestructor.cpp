@@ -6,7 +6,7 @@
 #include "machines/Victory.h"
 #include "world/Chunk.h"
 
-void registerBlackHoleDestructor(Scene* s) {
+void registerBlackHoleDestructor(const BlockDataRegistry& names) {
     const std::vector<BlockRequirement> cells = {
         // The computer's own layer: atoms on the sides, rockets on the diagonals.
         {1, 0, 0, BLOCK_ATOM},
@@ -25,7 +25,7 @@ void registerBlackHoleDestructor(Scene* s) {
         {0, -1, 1, BLOCK_ATOM},
         {0, -1, -1, BLOCK_ATOM},
     };
-    registerSpatialRecipe(s, BLOCK_COMPUTER, cells, "Black Hole Destructor",
+    registerSpatialRecipe(names, BLOCK_COMPUTER, cells, "Black Hole Destructor",
                           [](Chunk* chunk, int x, int y, int z) {
                               std::cout << "\033[32m" << VICTORY_TEXT << "\033[0m" << std::endl;
                               chunk->setBlock(x, y + 2, z, BLOCK_WTF);

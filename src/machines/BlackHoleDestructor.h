@@ -1,6 +1,6 @@
 #pragma once
 
-class Scene;
+class BlockDataRegistry;
 
 // Printed in green when the last machine is assembled.
 inline constexpr const char* VICTORY_TEXT =
@@ -10,4 +10,4 @@ inline constexpr const char* VICTORY_TEXT =
 
 // The seventh machine: a computer ringed by atoms and rocket icons. Firing it prints the victory
 // text, puts BLOCK_WTF two cells above the computer and announces the victory. Start-up only.
-void registerBlackHoleDestructor(Scene* s);
+void registerBlackHoleDestructor(const BlockDataRegistry& names);

@@ -14,25 +14,26 @@ std::function<void(Chunk*, int, int, int)> productAbove(BlockID product) {
     return [product](Chunk* chunk, int x, int y, int z) { chunk->setBlock(x, y + 1, z, product); };
 }
 
-void registerBarrelChipper(Scene* s) {
-    registerSpatialRecipe(s, BLOCK_VALVE, {{0, -1, 0, BLOCK_BARRELS}}, "Barrel chipper",
+void registerBarrelChipper(const BlockDataRegistry& names) {
+    registerSpatialRecipe(names, BLOCK_VALVE, {{0, -1, 0, BLOCK_BARRELS}}, "Barrel chipper",
                           productAbove(BLOCK_WOOD1));
 }
 
-void registerCrystalCombiner(Scene* s) {
+void registerCrystalCombiner(const BlockDataRegistry& names) {
     registerSpatialRecipe(
-        s, BLOCK_COMPUTER,
+        names, BLOCK_COMPUTER,
         {{-1, -1, 0, BLOCK_CRYSTAL1}, {0, -1, 0, BLOCK_CRYSTAL1}, {1, -1, 0, BLOCK_CRYSTAL1}},
         "Crystal Combiner", productAbove(BLOCK_CRYSTAL_BALL));
 }
 
-void registerRocketAssembler(Scene* s) {
-    registerSpatialRecipe(s, BLOCK_ROCKET_ICON, {{0, -1, 0, BLOCK_METAL}, {0, -2, 0, BLOCK_WOOD1}},
-                          "Rocket Assembler", productAbove(BLOCK_ROCKET_ICON));
+void registerRocketAssembler(const BlockDataRegistry& names) {
+    registerSpatialRecipe(names, BLOCK_ROCKET_ICON,
+                          {{0, -1, 0, BLOCK_METAL}, {0, -2, 0, BLOCK_WOOD1}}, "Rocket Assembler",
+                          productAbove(BLOCK_ROCKET_ICON));
 }
 
-void registerNanoFusion(Scene* s) {
-    registerSpatialRecipe(s, BLOCK_NANO5,
+void registerNanoFusion(const BlockDataRegistry& names) {
+    registerSpatialRecipe(names, BLOCK_NANO5,
                           {{1, 0, 0, BLOCK_NANO1},
                            {-1, 0, 0, BLOCK_NANO2},
                            {0, 0, 1, BLOCK_NANO3},
@@ -42,26 +43,27 @@ void registerNanoFusion(Scene* s) {
                           });
 }
 
-void registerStuxnetVirusGenerator(Scene* s) {
-    registerSpatialRecipe(s, BLOCK_STUXNET, {{0, -1, 0, BLOCK_COMPUTER}}, "Stuxnet Virus Generator",
-                          productAbove(BLOCK_ION_UPGRADE));
+void registerStuxnetVirusGenerator(const BlockDataRegistry& names) {
+    registerSpatialRecipe(names, BLOCK_STUXNET, {{0, -1, 0, BLOCK_COMPUTER}},
+                          "Stuxnet Virus Generator", productAbove(BLOCK_ION_UPGRADE));
 }
 
-void registerGigaHeadBuilder(Scene* s) {
-    registerSpatialRecipe(s, BLOCK_GIGA_HEAD, {{-1, -1, 0, BLOCK_WOOD1}, {1, -1, 0, BLOCK_WOOD1}},
-                          "Giga Head Builder", productAbove(BLOCK_BOX));
+void registerGigaHeadBuilder(const BlockDataRegistry& names) {
+    registerSpatialRecipe(names, BLOCK_GIGA_HEAD,
+                          {{-1, -1, 0, BLOCK_WOOD1}, {1, -1, 0, BLOCK_WOOD1}}, "Giga Head Builder",
+                          productAbove(BLOCK_BOX));
 }
 
 } // namespace
 
-void initSpatialRecipes(Scene* s) {
+void initSpatialRecipes(const BlockDataRegistry& names) {
     // The order matters where triggers are shared: the combiner is tried before the destructor.
-    registerBarrelChipper(s);
-    registerCrystalCombiner(s);
-    registerRocketAssembler(s);
-    registerNanoFusion(s);
-    registerStuxnetVirusGenerator(s);
-    registerGigaHeadBuilder(s);
-    registerBlackHoleDestructor(s);
+    registerBarrelChipper(names);
+    registerCrystalCombiner(names);
+    registerRocketAssembler(names);
+    registerNanoFusion(names);
+    registerStuxnetVirusGenerator(names);
+    registerGigaHeadBuilder(names);
+    registerBlackHoleDestructor(names);
     printRecipeListing();
 }

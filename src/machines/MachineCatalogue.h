@@ -1,6 +1,7 @@
 #pragma once
 
-class Scene;
+class BlockDataRegistry;
 
-// Registers the seven machines and prints the recipe listing. Called once at start-up.
-void initSpatialRecipes(Scene* s);
+// Registers the seven machines, described with the names of the catalogue (the scene's
+// registry), and prints the recipe listing. Called once at start-up.
+void initSpatialRecipes(const BlockDataRegistry& names);

@@ -3,7 +3,7 @@
 #include <iostream>
 #include <utility>
 
-#include "render/Scene.h"
+#include "blocks/BlockDataRegistry.h"
 #include "world/Chunk.h"
 
 std::map<BlockID, std::vector<SpatialRecipe>> g_spatialRecipes;
@@ -28,12 +28,12 @@ std::string describe(const BlockDataRegistry& names, BlockID finisher,
 
 } // namespace
 
-void registerSpatialRecipe(Scene* scene, BlockID finisher,
+void registerSpatialRecipe(const BlockDataRegistry& names, BlockID finisher,
                            const std::vector<BlockRequirement>& requirements,
                            const std::string& functionality,
                            std::function<void(Chunk*, int, int, int)> action) {
     // Composed before the entry exists, so an unknown id leaves the registry untouched.
-    std::string description = describe(scene->registry, finisher, requirements, functionality);
+    std::string description = describe(names, finisher, requirements, functionality);
     g_spatialRecipes[finisher].push_back(
         SpatialRecipe{requirements, std::move(action), std::move(description)});
 }

@@ -8,7 +8,7 @@
 #include "blocks/BlockIDs.h"
 
 class Chunk;
-class Scene;
+class BlockDataRegistry;
 
 // One cell a machine needs, relative to its trigger cell (y up).
 struct BlockRequirement {
@@ -28,9 +28,9 @@ struct SpatialRecipe {
 // read only by the matcher afterwards.
 extern std::map<BlockID, std::vector<SpatialRecipe>> g_spatialRecipes;
 
-// Appends a recipe under its trigger block with a description built from the scene's block names.
+// Appends a recipe under its trigger block with a description built from the catalogue's names.
 // Throws the registry's std::out_of_range for an unregistered id, adding nothing. Start-up only.
-void registerSpatialRecipe(Scene* scene, BlockID finisher,
+void registerSpatialRecipe(const BlockDataRegistry& names, BlockID finisher,
                            const std::vector<BlockRequirement>& requirements,
                            const std::string& functionality,
                            std::function<void(Chunk*, int, int, int)> action);

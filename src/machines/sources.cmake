@@ -1,4 +1,4 @@
-list(APPEND ORVALUNE_SOURCES
+list(APPEND ORVALUNE_LOGIC_SOURCES
     src/machines/SpatialRecipe.cpp
     src/machines/RecipeListing.cpp
     src/machines/Victory.cpp

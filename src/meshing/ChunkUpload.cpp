@@ -1,4 +1,4 @@
-#include "world/Chunk.h"
+#include "meshing/ChunkUpload.h"
 
 #include <cstdint>
 #include <vector>
@@ -10,6 +10,8 @@
 #include "meshing/DrawOrder.h"
 #include "render/ChunkMesh.h"
 #include "render/Scene.h"
+#include "world/Chunk.h"
+#include "world/ChunkMeshes.h"
 
 namespace {
 
@@ -49,8 +51,25 @@ void Chunk::display(Scene* scene) {
     chunkMaterial();
     Scene* previous = cachedScene;
     cachedScene = scene;
-    greedyMerge(scene);
+    greedyMerge(scene->registry);
     replaceMesh(selfMesh, previous, scene, vertices, indices, &Scene::addMesh, true);
     replaceMesh(selfTransparentMesh, previous, scene, Cvertices, Cindices, &Scene::addFGMesh,
                 false);
+}
+
+void releaseUploadedMeshes(Chunk& chunk) {
+    for (Mesh** mesh : {&chunk.selfMesh, &chunk.selfTransparentMesh}) {
+        if (*mesh != nullptr) {
+            if (chunk.cachedScene != nullptr) {
+                chunk.cachedScene->removeMesh(*mesh);
+            }
+            delete *mesh;
+            *mesh = nullptr;
+        }
+    }
+}
+
+void installChunkUpload() {
+    setChunkShowHandler([](Chunk& chunk, Scene* scene) { chunk.display(scene); });
+    setChunkReleaseHandler(releaseUploadedMeshes);
 }

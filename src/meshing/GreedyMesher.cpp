@@ -6,11 +6,11 @@
 
 #include <glm/vec3.hpp>
 
+#include "blocks/BlockDataRegistry.h"
 #include "blocks/BlockProperties.h"
 #include "meshing/FaceShade.h"
 #include "meshing/PlantCross.h"
 #include "meshing/Quad.h"
-#include "render/Scene.h"
 
 namespace {
 
@@ -321,7 +321,7 @@ class Mesher {
 
 } // namespace
 
-void Chunk::greedyMerge(Scene* scene) {
+void Chunk::greedyMerge(const BlockDataRegistry& registry) {
     if (merged) {
         return;
     }
@@ -335,7 +335,7 @@ void Chunk::greedyMerge(Scene* scene) {
         indices.reserve(RESERVED_FLOATS * 6 / (4 * CHUNK_VERTEX_FLOATS));
     }
 
-    Mesher mesher(*this, scene->registry);
+    Mesher mesher(*this, registry);
     mesher.scanBlocks();
     mesher.greedySliceX(+1);
     mesher.greedySliceX(-1);

@@ -1,4 +1,4 @@
-list(APPEND ORVALUNE_SOURCES
+list(APPEND ORVALUNE_GL_SOURCES
     src/render/ActiveCamera.cpp
     src/render/CameraMatrix.cpp
     src/render/ChunkMesh.cpp

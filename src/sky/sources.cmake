@@ -1,4 +1,4 @@
-list(APPEND ORVALUNE_SOURCES
+list(APPEND ORVALUNE_GL_SOURCES
     src/sky/BlackHole.cpp
     src/sky/FullScreenQuad.cpp
     src/sky/HoleFBO.cpp

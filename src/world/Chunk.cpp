@@ -1,8 +1,7 @@
 #include "world/Chunk.h"
 
 #include "world/BlockChange.h"
-#include "render/Mesh.h"
-#include "render/Scene.h"
+#include "world/ChunkMeshes.h"
 
 Chunk::Chunk(const glm::ivec2& pos) : blocks(VOLUME, BLOCK_AIR), chunkPosition(pos) {
     if (!load()) {
@@ -15,14 +14,8 @@ Chunk::~Chunk() {
         save();
     }
     unlinkNeighbors();
-    for (Mesh** mesh : {&selfMesh, &selfTransparentMesh}) {
-        if (*mesh != nullptr) {
-            if (cachedScene != nullptr) {
-                cachedScene->removeMesh(*mesh);
-            }
-            delete *mesh;
-            *mesh = nullptr;
-        }
+    if (selfMesh != nullptr || selfTransparentMesh != nullptr) {
+        releaseChunkMeshes(*this);
     }
 }
 
@@ -82,13 +75,13 @@ void Chunk::updateBlock(int x, int y, int z, BlockID id) {
         return;
     }
     merged = false;
-    display(cachedScene);
+    showChunk(*this, cachedScene);
     for (Chunk* touched :
          {x <= 0 ? neighborNegX : nullptr, x >= SIZE_X - 1 ? neighborPosX : nullptr,
           z <= 0 ? neighborNegZ : nullptr, z >= SIZE_Z - 1 ? neighborPosZ : nullptr}) {
         if (touched != nullptr) {
             touched->merged = false;
-            touched->display(cachedScene);
+            showChunk(*touched, cachedScene);
         }
     }
 }

@@ -8,6 +8,7 @@
 
 #include "blocks/BlockIDs.h"
 
+class BlockDataRegistry;
 class Mesh;
 class Scene;
 
@@ -43,8 +44,8 @@ class Chunk {
 
     // Loads the chunk's file, or generates terrain when there is none.
     explicit Chunk(const glm::ivec2& pos);
-    // Saves the chunk (unless saveOnDestroy is false), unlinks it from its neighbours and removes
-    // its meshes from the scene.
+    // Saves the chunk (unless saveOnDestroy is false), unlinks it from its neighbours and releases
+    // its meshes (world/ChunkMeshes.h: they leave the scene and are deleted).
     ~Chunk();
     Chunk(const Chunk&) = delete;
     Chunk& operator=(const Chunk&) = delete;
@@ -97,8 +98,10 @@ class Chunk {
     // rename, so the chunk file beside each is the good one). Call before any chunk is built.
     static void removeStaleTemporaries();
 
-    // Meshing (meshing/): builds the CPU buffers; can run on the worker before hand-over.
-    void greedyMerge(Scene* scene);
-    // Uploads the buffers as meshes and registers them in scene. Main thread only.
+    // Meshing (meshing/GreedyMesher.cpp): builds the CPU buffers from the catalogue's tiles; can
+    // run on the worker before hand-over.
+    void greedyMerge(const BlockDataRegistry& registry);
+    // The GL side (meshing/ChunkUpload.cpp): uploads the buffers as meshes and registers them in
+    // scene. World code reaches it through showChunk (world/ChunkMeshes.h). Main thread only.
     void display(Scene* scene);
 };

@@ -5,6 +5,7 @@
 #include <glm/geometric.hpp>
 
 #include "world/Chunk.h"
+#include "world/ChunkMeshes.h"
 #include "world/Coordinates.h"
 
 namespace {
@@ -69,9 +70,9 @@ void World::chunkWorker() {
         }
 
         Chunk* chunk = new Chunk(position);
-        if (cachedScene != nullptr) {
+        if (registry != nullptr) {
             // Links are still null here, so the chunk's borders count as open.
-            chunk->greedyMerge(cachedScene);
+            chunk->greedyMerge(*registry);
         }
 
         {
@@ -162,7 +163,7 @@ void World::registerChunkMeshes(Scene* scene) {
     for (auto& [position, chunk] : chunks) {
         if (chunk->isNew) {
             chunk->isNew = false;
-            chunk->display(scene);
+            showChunk(*chunk, scene);
         }
     }
 }

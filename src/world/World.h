@@ -13,6 +13,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+class BlockDataRegistry;
 class Chunk;
 class Scene;
 
@@ -48,7 +49,9 @@ class World {
     std::queue<Chunk*> finishedChunks;
     std::unordered_set<glm::ivec2, ivec2Hash, ivec2Equal> queuedChunks;
     std::unordered_map<glm::ivec2, Chunk*, ivec2Hash, ivec2Equal> chunks;
-    Scene* cachedScene = nullptr; // set once by the window, before the first request
+    // The scene's catalogue, set once by the window before the first request: the worker meshes
+    // what it builds with it.
+    const BlockDataRegistry* registry = nullptr;
 
     // Starts the worker; requests nothing yet.
     World();

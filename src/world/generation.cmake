@@ -1,5 +1,5 @@
 # Random source, noise, terrain and decorators.
-list(APPEND ORVALUNE_SOURCES
+list(APPEND ORVALUNE_LOGIC_SOURCES
     src/world/RandomGenerator.cpp
     src/world/Terrain.cpp
     src/world/terrain/BiomeTable.cpp

@@ -68,7 +68,7 @@ TEST(GameWindow, LifeFromConstructionToClose) {
     EXPECT_EQ(player->Orientation, glm::vec3(0.0f, -0.5f, 2.0f));
     EXPECT_EQ(player->Up, glm::vec3(0.0f, 1.0f, 0.0f));
     ASSERT_NE(window->world, nullptr);
-    EXPECT_EQ(window->world->cachedScene, window->scene);
+    EXPECT_EQ(window->world->registry, &window->scene->registry);
     EXPECT_NE(window->screenProgram, 0u);
     EXPECT_GE(window->screenTextureLoc, 0);
     EXPECT_EQ(textureSize(window->holeFBO->getTexture()), glm::ivec2(800, 600));

@@ -4,7 +4,7 @@
 
 #include "BlockWorld.h"
 #include "characters/Player.h"
-#include "render/Scene.h"
+#include "BlockCatalogue.h"
 #include "world/Chunk.h"
 
 namespace {
@@ -15,12 +15,12 @@ const std::string MANIFESTED = "\n\033[41m\033[37mManifested fresh air!\033[0m\n
 // The eye is at (x + 0.5, 65.6, z + 0.5) for feet on layer 64 of the cell (x, z).
 class PlayerRaycast : public testing::Test {
   protected:
-    Scene scene; // names reclaimed blocks; outlives the world, as in the game
+    BlockCatalogue catalogue; // names reclaimed blocks; outlives the world, as in the game
     BlockWorld blocks;
     Player player{800, 600, glm::vec3(0)};
 
     void SetUp() override {
-        blocks.world.cachedScene = &scene;
+        blocks.world.registry = &catalogue.registry;
         standAt(8, 8);
     }
     void standAt(float x, float z) { player.position = glm::vec3(x + 0.5f, 64, z + 0.5f); }
@@ -139,7 +139,7 @@ TEST_F(PlayerRaycast, UnloadedChunksAndTheSpaceAboveAreSkippedNotHit) {
 }
 
 TEST_F(PlayerRaycast, WithoutASceneBreakingIsSilent) {
-    blocks.world.cachedScene = nullptr;
+    blocks.world.registry = nullptr;
     blocks.set(8, 65, 6, BLOCK_STONE);
     EXPECT_EQ(act(), "");
     EXPECT_TRUE(lastResult);

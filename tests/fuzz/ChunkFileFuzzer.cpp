@@ -83,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     std::equal(saved.begin(), saved.end(), chunk.blocks.begin()),
                 "saved file differs from the blocks");
 
-    chunk.greedyMerge(scene);
+    chunk.greedyMerge(scene->registry);
     requireWellFormedMesh(chunk);
     requireExactFaceCover(chunk, scene->registry);
     return 0;

@@ -121,7 +121,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     centre.merged = false;
-    centre.greedyMerge(&hood->scene);
+    centre.greedyMerge(hood->scene.registry);
     requireWellFormedMesh(centre);
     requireExactFaceCover(centre, hood->scene.registry);
     return 0;

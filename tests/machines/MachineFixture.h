@@ -7,11 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include "BlockCatalogue.h"
 #include "ScratchDir.h"
 #include "machines/MachineCatalogue.h"
 #include "machines/SpatialRecipe.h"
 #include "machines/Victory.h"
-#include "render/Scene.h"
 #include "world/BlockChange.h"
 #include "world/Chunk.h"
 
@@ -28,7 +28,7 @@ struct Placement {
 class MachineTest : public testing::Test {
   protected:
     ScratchDir scratch;
-    Scene scene;
+    BlockCatalogue catalogue;
     Chunk chunk{glm::ivec2(0, 0)};
 
     MachineTest() {
@@ -46,7 +46,7 @@ class MachineTest : public testing::Test {
     // Registers the seven machines and returns the listing they print.
     std::string loadCatalogue() {
         testing::internal::CaptureStdout();
-        initSpatialRecipes(&scene);
+        initSpatialRecipes(catalogue.registry);
         return testing::internal::GetCapturedStdout();
     }
 

@@ -3,6 +3,8 @@
 #include <cstddef>
 
 #include "MachineFixture.h"
+#include "render/Scene.h"
+#include "world/ChunkMeshes.h"
 
 namespace {
 
@@ -25,6 +27,10 @@ class MachineRemeshTest : public MachineTest {
         loadCatalogue();
         chunk.display(&scene); // the world's first upload
     }
+    // The fixture's chunk outlives this scene, so its meshes leave first.
+    void TearDown() override { releaseChunkMeshes(chunk); }
+
+    Scene scene;
 };
 
 TEST_F(MachineRemeshTest, ProductIsInTheMeshOfTheSameUpdate) {

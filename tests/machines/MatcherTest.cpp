@@ -87,13 +87,13 @@ TEST_F(MatcherTest, ArrangementAcrossAChunkBorderIsNotRecognised) {
 
 TEST_F(MatcherTest, RecipesOfOneTriggerFireInOrderOnTheBlocksTheEarlierLeft) {
     std::vector<std::string> fired;
-    registerSpatialRecipe(&scene, BLOCK_COMPUTER, {{0, -1, 0, BLOCK_STONE}}, "First",
+    registerSpatialRecipe(catalogue.registry, BLOCK_COMPUTER, {{0, -1, 0, BLOCK_STONE}}, "First",
                           [&fired](Chunk* c, int x, int y, int z) {
                               fired.push_back("First");
                               c->setBlock(x, y + 1, z, BLOCK_DIRT);
                           });
     // Matches only once the first recipe has written its block.
-    registerSpatialRecipe(&scene, BLOCK_COMPUTER, {{0, 1, 0, BLOCK_DIRT}}, "Second",
+    registerSpatialRecipe(catalogue.registry, BLOCK_COMPUTER, {{0, 1, 0, BLOCK_DIRT}}, "Second",
                           [&fired](Chunk*, int, int, int) { fired.push_back("Second"); });
 
     const std::string out = place({{2, 40, 2, BLOCK_STONE}, {2, 41, 2, BLOCK_COMPUTER}});

@@ -64,12 +64,12 @@ TEST_F(RecipeRegistryTest, ListingIsGroupedByTriggerIdWithRulesAndBlankLines) {
 
 TEST_F(RecipeRegistryTest, UnregisteredIdThrowsAndLeavesTheRegistryUntouched) {
     const auto nothing = [](Chunk*, int, int, int) {};
-    EXPECT_THROW(
-        registerSpatialRecipe(&scene, BLOCK_VALVE, {{0, 1, 0, BlockID(200)}}, "Broken", nothing),
-        std::out_of_range);
-    EXPECT_THROW(
-        registerSpatialRecipe(&scene, BLOCK_AIR, {{0, 1, 0, BLOCK_STONE}}, "Broken", nothing),
-        std::out_of_range);
+    EXPECT_THROW(registerSpatialRecipe(catalogue.registry, BLOCK_VALVE, {{0, 1, 0, BlockID(200)}},
+                                       "Broken", nothing),
+                 std::out_of_range);
+    EXPECT_THROW(registerSpatialRecipe(catalogue.registry, BLOCK_AIR, {{0, 1, 0, BLOCK_STONE}},
+                                       "Broken", nothing),
+                 std::out_of_range);
     EXPECT_TRUE(g_spatialRecipes.empty());
 }
 

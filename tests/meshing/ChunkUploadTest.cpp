@@ -6,12 +6,15 @@
 #include "MeshFixture.h"
 #include "meshing/ChunkMaterial.h"
 #include "render/Mesh.h"
+#include "render/Scene.h"
 
 namespace {
 
 class ChunkUploadTest : public MeshFixture {
   protected:
     void SetUp() override { dir.linkImports(); }
+
+    Scene scene;
 
     std::size_t count(const std::vector<Mesh*>& list, const Mesh* mesh) {
         return static_cast<std::size_t>(std::count(list.begin(), list.end(), mesh));

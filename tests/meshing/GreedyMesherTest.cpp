@@ -66,7 +66,7 @@ TEST_F(MesherTest, SingleBlockShowsSixFacesWithExactCornersAndShades) {
     ASSERT_EQ(quads.size(), 6u);
     EXPECT_EQ(chunk->vertices.size(), 24u * CHUNK_VERTEX_FLOATS);
     EXPECT_EQ(chunk->indices.size(), 36u);
-    const glm::vec2 stoneTile = scene.registry.get(BLOCK_STONE).atlasOffset;
+    const glm::vec2 stoneTile = catalogue.registry.get(BLOCK_STONE).atlasOffset;
     for (std::size_t i = 0; i < quads.size(); ++i) {
         SCOPED_TRACE(expected[i].name);
         EXPECT_FLOAT_EQ(quads[i].shade, expected[i].shade);
@@ -208,7 +208,7 @@ TEST_F(MesherTest, FaceTypesShiftTheTileOfTopBottomAndFront) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.faceType);
-        scene.registry.registerBlock(BlockData(testBlock, base, "Test", true, c.faceType));
+        catalogue.registry.registerBlock(BlockData(testBlock, base, "Test", true, c.faceType));
         auto chunk = emptyChunk();
         chunk->setBlock(8, 8, 8, testBlock);
         remesh(*chunk);
@@ -222,12 +222,13 @@ TEST_F(MesherTest, FaceTypesShiftTheTileOfTopBottomAndFront) {
 }
 
 TEST_F(MesherTest, GrassUsesItsNeighbouringCellsOnTopAndBottom) {
-    const glm::vec2 grass = scene.registry.get(BLOCK_GRASS).atlasOffset;
+    const glm::vec2 grass = catalogue.registry.get(BLOCK_GRASS).atlasOffset;
     auto chunk = emptyChunk();
     chunk->setBlock(1, 1, 1, BLOCK_GRASS);
     remesh(*chunk);
     EXPECT_EQ(quadsFacing(*chunk, POS_Y).at(0).tile, grass + glm::vec2(0, 1));
-    EXPECT_EQ(quadsFacing(*chunk, NEG_Y).at(0).tile, scene.registry.get(BLOCK_DIRT).atlasOffset);
+    EXPECT_EQ(quadsFacing(*chunk, NEG_Y).at(0).tile,
+              catalogue.registry.get(BLOCK_DIRT).atlasOffset);
     EXPECT_EQ(quadsFacing(*chunk, POS_Z).at(0).tile, grass);
 }
 
@@ -241,7 +242,7 @@ TEST_F(MesherTest, MeshingAgainWithoutAChangeKeepsTheBuffers) {
     const auto crossVertices = chunk->Cvertices;
 
     chunk->setBlock(12, 3, 3, BLOCK_STONE); // setBlock does not mark the chunk for re-meshing
-    chunk->greedyMerge(&scene);
+    chunk->greedyMerge(catalogue.registry);
     EXPECT_EQ(chunk->vertices, vertices);
     EXPECT_EQ(chunk->indices, indices);
     EXPECT_EQ(chunk->Cvertices, crossVertices);
@@ -266,7 +267,7 @@ TEST_F(MesherTest, UnknownIdsMeshAsAir) {
 }
 
 TEST_F(MesherTest, UnregisteredCrossBlockIsSkipped) {
-    scene.registry.registry.erase(BLOCK_FLOWER1);
+    catalogue.registry.registry.erase(BLOCK_FLOWER1);
     auto chunk = emptyChunk();
     chunk->setBlock(2, 2, 2, BLOCK_FLOWER1);
     remesh(*chunk);
@@ -308,7 +309,9 @@ TEST_F(MesherTest, MergedQuadsCoverExactlyTheVisibleFaces) {
         using Face = std::tuple<int, int, int, int>; // face, x, y, z
         const std::array<glm::ivec3, 6> step{
             {{0, 0, 1}, {0, 0, -1}, {1, 0, 0}, {-1, 0, 0}, {0, -1, 0}, {0, 1, 0}}};
-        auto opaque = [&](BlockID id) { return scene.registry.exists(id) && !isTransparent(id); };
+        auto opaque = [&](BlockID id) {
+            return catalogue.registry.exists(id) && !isTransparent(id);
+        };
         std::multiset<Face> expected;
         for (int y = 0; y < 128; ++y) {
             for (int z = 0; z < 16; ++z) {

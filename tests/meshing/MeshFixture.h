@@ -10,9 +10,9 @@
 #include <glm/vec3.hpp>
 #include <gtest/gtest.h>
 
+#include "BlockCatalogue.h"
 #include "ScratchDir.h"
 #include "meshing/Quad.h"
-#include "render/Scene.h"
 #include "world/Chunk.h"
 
 // One quad read back from a chunk vertex buffer.
@@ -65,7 +65,7 @@ inline void expectWellFormed(const std::vector<float>& vertices,
 class MeshFixture : public ::testing::Test {
   protected:
     ScratchDir dir;
-    Scene scene;
+    BlockCatalogue catalogue;
 
     std::unique_ptr<Chunk> emptyChunk(const glm::ivec2& pos = {0, 0}) {
         auto chunk = std::make_unique<Chunk>(pos);
@@ -75,6 +75,6 @@ class MeshFixture : public ::testing::Test {
 
     void remesh(Chunk& chunk) {
         chunk.merged = false;
-        chunk.greedyMerge(&scene);
+        chunk.greedyMerge(catalogue.registry);
     }
 };

@@ -29,8 +29,8 @@ TEST(AddGrassCross, TwoDiagonalQuadsAtFullBrightness) {
 
 TEST_F(PlantCrossTest, FlowerBecomesACrossAtItsWorldPosition) {
     // The cell's face type must not move a cross's tile.
-    const BlockData& flower = scene.registry.get(BLOCK_FLOWER1);
-    scene.registry.registerBlock(
+    const BlockData& flower = catalogue.registry.get(BLOCK_FLOWER1);
+    catalogue.registry.registerBlock(
         BlockData(BLOCK_FLOWER1, flower.atlasOffset, flower.name, true, FACE_TOP_BOTTOM_FRONT));
     auto chunk = emptyChunk({-1, 0});
     chunk->setBlock(13, 40, 5, BLOCK_FLOWER1); // world (-3, 40, 5)

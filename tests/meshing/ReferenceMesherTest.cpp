@@ -37,7 +37,7 @@ class ReferenceMesherTest : public MeshFixture {
   protected:
     void SetUp() override {
         // Face type 3 shifts the top, bottom and front tiles, so every tile rule shows up.
-        scene.registry.registerBlock(BlockData(BLOCK_BRICK2, {7, 5}, "Brenvik", true, 3));
+        catalogue.registry.registerBlock(BlockData(BLOCK_BRICK2, {7, 5}, "Brenvik", true, 3));
     }
 
     // Generated terrain when fill is empty, else an emptied chunk given to fill.
@@ -66,7 +66,7 @@ class ReferenceMesherTest : public MeshFixture {
 
     void expectMatchesReference(Chunk& chunk) {
         remesh(chunk);
-        const MeshBuffers reference = referenceGreedyMerge(chunk, scene.registry);
+        const MeshBuffers reference = referenceGreedyMerge(chunk, catalogue.registry);
         EXPECT_EQ(chunk.vertices.size(), reference.vertices.size());
         EXPECT_TRUE(sameBytes(chunk.vertices, reference.vertices));
         EXPECT_TRUE(sameBytes(chunk.indices, reference.indices));

@@ -39,7 +39,7 @@ constexpr int HOME_HIGH = World::REQUEST_ABOVE;
 
 // As the window does in init: the catalogue, and the matcher listening to every edit.
 void registerMachinesOnce(Scene& scene) {
-    static const bool registered = (initSpatialRecipes(&scene), true);
+    static const bool registered = (initSpatialRecipes(scene.registry), true);
     (void)registered;
     setBlockChangeHandler(trySpatialRecipes);
 }
@@ -65,7 +65,7 @@ StreamingSoak::StreamingSoak(Plan p)
     registerMachinesOnce(scene);
     world = std::make_unique<World>();
     // As the window does, before the first request: the worker meshes what it builds.
-    world->cachedScene = &scene;
+    world->registry = &scene.registry;
     plannedMovingFrames = 2L * plan.cycles * FRAMES_PER_LEG;
 }
 

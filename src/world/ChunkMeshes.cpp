@@ -1,0 +1,37 @@
+#include "world/ChunkMeshes.h"
+
+#include <utility>
+
+namespace {
+
+ChunkShowHandler& showHandler() {
+    static ChunkShowHandler handler;
+    return handler;
+}
+
+ChunkReleaseHandler& releaseHandler() {
+    static ChunkReleaseHandler handler;
+    return handler;
+}
+
+} // namespace
+
+void setChunkShowHandler(ChunkShowHandler handler) {
+    showHandler() = std::move(handler);
+}
+
+void setChunkReleaseHandler(ChunkReleaseHandler handler) {
+    releaseHandler() = std::move(handler);
+}
+
+void showChunk(Chunk& chunk, Scene* scene) {
+    if (showHandler()) {
+        showHandler()(chunk, scene);
+    }
+}
+
+void releaseChunkMeshes(Chunk& chunk) {
+    if (releaseHandler()) {
+        releaseHandler()(chunk);
+    }
+}

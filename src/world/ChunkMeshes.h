@@ -1,0 +1,20 @@
+#pragma once
+
+#include <functional>
+
+class Chunk;
+class Scene;
+
+// A chunk's meshes live on the GL side, so the world shows and releases them only through these
+// hooks: meshing's upload provides them (installChunkUpload in meshing/ChunkUpload.h), the window
+// installs them in init and the GL tests at start. Without them nothing is drawn or released,
+// which is all a program without GL needs. Main thread only.
+using ChunkShowHandler = std::function<void(Chunk& chunk, Scene* scene)>;
+using ChunkReleaseHandler = std::function<void(Chunk& chunk)>;
+
+void setChunkShowHandler(ChunkShowHandler handler);
+void setChunkReleaseHandler(ChunkReleaseHandler handler);
+// Chunk::display through the installed handler: (re)meshes and uploads the chunk into scene.
+void showChunk(Chunk& chunk, Scene* scene);
+// Takes the chunk's meshes out of their scene and deletes them; the chunk's destructor calls it.
+void releaseChunkMeshes(Chunk& chunk);
