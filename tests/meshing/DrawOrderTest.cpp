@@ -94,7 +94,7 @@ TEST_F(DrawOrder, EveryFaceOfCraftedBlocksTurnsOutwardsSolidTilesFirst) {
 TEST_F(DrawOrder, GeneratedTerrainKeepsItsTrianglesAndLines) {
     for (const glm::ivec2 pos : {glm::ivec2(0, 0), glm::ivec2(7, -8), glm::ivec2(-31, 12)}) {
         Chunk chunk(pos);
-        chunk.greedyMerge(&scene);
+        chunk.greedyMerge(catalogue.registry);
         SCOPED_TRACE(testing::Message() << "chunk " << pos.x << ", " << pos.y);
         expectArranged(chunk);
     }
