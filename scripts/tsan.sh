@@ -8,6 +8,7 @@ cd "$(dirname "$0")/.."
 root=$(pwd)
 build=${TSAN_BUILD_DIR:-build/tsan}
 tests=(world_chunk_storage_test world_chunk_remesh_test world_chunk_file_test world_streaming_test
+       world_autosave_test
        world_far_seer_test noise_tests terrain_tests soak_streaming_test)
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVALUNE_TSAN=ON \

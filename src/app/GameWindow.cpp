@@ -158,6 +158,7 @@ void GameWindow::display() {
     lastTime = frameStart;
     keepWorldStreaming();
     updateCharacters();
+    autosave.tick(frameStart, *world, renderer.camera);
 
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glDisable(GL_DEPTH_TEST);

@@ -4,6 +4,7 @@
 
 #include <GL/glew.h>
 
+#include "app/Autosave.h"
 #include "app/Renderer.h"
 
 class BlackHole;
@@ -44,6 +45,7 @@ class GameWindow {
     int lastTime = 0;
     // Milliseconds since GLUT started; a test may freeze it to draw fixed frames.
     int (*elapsedMs)() = glutElapsedMs;
+    Autosave autosave;
 
     GameWindow(int width, int height, int argc, char** argv);
     ~GameWindow();

@@ -1,5 +1,6 @@
 #include "app/GlutCallbacks.h"
 
+#include "app/GameShutdown.h"
 #include "app/GameWindow.h"
 #include "characters/CameraController.h"
 #include "render/ActiveCamera.h"
@@ -51,10 +52,8 @@ void reshapeCallback(int width, int height) {
 }
 
 void onClose() {
+    // GLUT may destroy the window again while the process exits; by then the game has ended.
     if (mainWindow != nullptr) {
-        // Cleared so that no late callback can reach the destroyed window.
-        GameWindow* closing = mainWindow;
-        delete closing;
-        mainWindow = nullptr;
+        endGame();
     }
 }

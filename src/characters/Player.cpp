@@ -3,20 +3,58 @@
 #include <iostream>
 
 #include "characters/PlayerDataFile.h"
+#include "world/DamagedFile.h"
+#include "world/SaveWriter.h"
+#include "world/ShutdownSaves.h"
+
+namespace {
+
+// Keeps the file aside before the game writes a new one, and finishes the line that says why.
+void keepDamagedPlayerFile(const std::string& problem, bool move) {
+    std::string reason;
+    const std::string kept = keepDamagedFile(PLAYER_FILE_NAME, move, reason);
+    std::cerr << problem << "; "
+              << (kept.empty() ? "it could not be kept aside: " + reason
+                               : "the original is kept as " + kept)
+              << std::endl;
+}
+
+} // namespace
 
 Player::Player(int width, int height, glm::vec3 startPos)
     : CameraController(width, height, startPos), position(startPos) {
     PlayerRecord record{position, selectedBlock};
-    if (!readPlayerRecord(PLAYER_FILE, record)) {
+    const PlayerFileRead read = readPlayerRecord(PLAYER_FILE, record);
+    if (read.status == PlayerFileStatus::Missing) {
         std::cerr << "playerdata.txt not found, using defaults\n";
         return;
+    }
+    if (read.status == PlayerFileStatus::Unreadable) {
+        keepDamagedPlayerFile("Could not read playerdata.txt (" + read.detail + "), using defaults",
+                              true);
+        return;
+    }
+    if (!read.detail.empty()) {
+        keepDamagedPlayerFile(std::string(PLAYER_FILE_NAME) + " " + read.detail, false);
+    } else {
+        savedText = formatPlayerRecord(record);
     }
     position = record.position;
     selectedBlock = record.selectedBlock;
 }
 
 Player::~Player() {
-    if (!writePlayerRecord(PLAYER_FILE, PlayerRecord{position, selectedBlock})) {
+    std::string reason;
+    if (!writePlayerRecord(PLAYER_FILE, PlayerRecord{position, selectedBlock}, reason)) {
         std::cerr << "Failed to open playerdata.txt for writing\n";
+        noteShutdownSaveFailure(PLAYER_FILE_NAME, reason, false);
+    }
+}
+
+void Player::saveLater(SaveWriter& writer) {
+    std::string text = formatPlayerRecord(PlayerRecord{position, selectedBlock});
+    if (text != savedText) {
+        writer.put(PLAYER_FILE, std::vector<std::uint8_t>(text.begin(), text.end()));
+        savedText = std::move(text);
     }
 }

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include <glm/vec3.hpp>
 
 #include "blocks/BlockIDs.h"
 #include "characters/CameraController.h"
 
+class SaveWriter;
 class World;
 
 // The character the user controls: keys set flags, playerPerFrame turns them into movement,
@@ -40,10 +42,15 @@ class Player : public CameraController {
     bool onGround = false;
     bool canFly = true;
     bool canCollide = true;
+    // The player file's text as last read or handed to a save; empty when unknown.
+    std::string savedText;
 
-    // Reads ./playerdata.txt; the destructor writes it.
+    // Reads ./playerdata.txt (a damaged one is reported and kept aside); the destructor writes
+    // it.
     Player(int width, int height, glm::vec3 startPos);
     ~Player() override;
+    // Hands the player file to writer when its text changed since it was last read or handed.
+    void saveLater(SaveWriter& writer);
 
     void keyboard(unsigned char key, int x, int y) override;
     void keyboardUp(unsigned char key, int x, int y) override;

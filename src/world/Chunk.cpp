@@ -7,10 +7,16 @@ Chunk::Chunk(const glm::ivec2& pos) : blocks(VOLUME, BLOCK_AIR), chunkPosition(p
     if (!load()) {
         generate();
     }
+    changed = false;
+}
+
+Chunk::Chunk(const glm::ivec2& pos, std::vector<BlockID> contents)
+    : blocks(std::move(contents)), chunkPosition(pos) {
+    blocks.resize(VOLUME, BLOCK_AIR);
 }
 
 Chunk::~Chunk() {
-    if (saveOnDestroy) {
+    if (saveOnDestroy && !protectFile) {
         save();
     }
     unlinkNeighbors();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -41,9 +42,16 @@ class Chunk {
     // queue at shutdown, or one built for a coordinate that is already taken): its contents are
     // not the world's, so its file must not be overwritten.
     bool saveOnDestroy = true;
+    // Set by every write, cleared when the contents are handed to a save; the autosave writes
+    // only chunks that changed.
+    bool changed = false;
+    // Set when the chunk's file could not be read nor moved aside: the game never writes over it.
+    bool protectFile = false;
 
     // Loads the chunk's file, or generates terrain when there is none.
     explicit Chunk(const glm::ivec2& pos);
+    // Takes contents that are not on the disk yet (a save still on its way) instead of the file.
+    Chunk(const glm::ivec2& pos, std::vector<BlockID> contents);
     // Saves the chunk (unless saveOnDestroy is false), unlinks it from its neighbours and releases
     // its meshes (world/ChunkMeshes.h: they leave the scene and are deleted).
     ~Chunk();
@@ -74,6 +82,7 @@ class Chunk {
     void setBlock(int x, int y, int z, BlockID id) {
         if (inBounds(x, y, z)) {
             blocks[index(x, y, z)] = id;
+            changed = true;
         }
     }
     // The characters' write: stores, announces the change (world/BlockChange.h: the machine
@@ -87,13 +96,19 @@ class Chunk {
     // Terrain for a chunk that has no file (world/Terrain.cpp).
     void generate();
 
-    // Chunk files (world/ChunkFile.cpp). save writes a temporary file and renames it over the old
-    // one, so a failed save leaves the previous file whole; it reports a failure on standard error
-    // and returns false. load returns false only when there is no readable file; ids no block
-    // kind has read as air.
+    // Chunk files (world/ChunkFile.cpp). save writes the file durably (world/DurableFile.h), so
+    // a failed save leaves the previous file whole; it reports a failure on standard error and
+    // returns false. load returns false when there is no readable file. A file that is not
+    // exactly VOLUME bytes, not a regular file or unreadable is reported and kept aside as
+    // <file>.damaged (numbered when that exists) before anything can write over it.
     std::string getFilename() const;
+    static std::string fileNameFor(const glm::ivec2& position);
     bool save() const;
     bool load();
+    // The bytes of a chunk file as blocks: short data fills from offset 0 and leaves the rest
+    // air, bytes past a chunk are ignored and ids no block kind has read as air. Returns whether
+    // there were such ids. Touches no file.
+    bool loadBytes(const std::uint8_t* data, std::size_t size);
     // Removes the saves/*.chunk.tmp files of saves cut short (the game was killed before the
     // rename, so the chunk file beside each is the good one). Call before any chunk is built.
     static void removeStaleTemporaries();

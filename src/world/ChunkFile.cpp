@@ -6,18 +6,22 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <sstream>
 #include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "world/DamagedFile.h"
+#include "world/DurableFile.h"
+#include "world/ReadBytes.h"
 
 namespace {
 
 const char* const SAVE_DIR = "saves";
 const char* const CHUNK_SUFFIX = ".chunk";
 const char* const TEMPORARY_SUFFIX = ".tmp";
-
-// Saves run on the main thread only, so one fixed temporary name per chunk cannot collide.
-std::string temporaryName(const std::string& filename) {
-    return filename + TEMPORARY_SUFFIX;
-}
 
 bool isChunkTemporary(const std::filesystem::directory_entry& entry) {
     std::error_code ec;
@@ -26,91 +30,51 @@ bool isChunkTemporary(const std::filesystem::directory_entry& entry) {
            entry.is_regular_file(ec);
 }
 
-void reportSaveFailure(const std::string& filename, const std::string& reason) {
-    std::cerr << "Could not save " << filename << ": " << reason << std::endl;
-}
-
 std::string systemReason(int error) {
     return std::strerror(error);
 }
 
-// Writes every byte or none: the caller removes the temporary file on failure.
-bool writeAll(const std::string& path, const std::vector<BlockID>& blocks, int& error) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) {
-        error = errno;
-        return false;
+// Moves or copies a damaged file aside and says so in one line. Returns false when the file
+// could be neither, so that it must not be written over.
+bool reportDamaged(const std::string& filename, const std::string& problem, bool move) {
+    std::string reason;
+    const std::string kept = keepDamagedFile(filename, move, reason);
+    std::ostringstream line;
+    if (kept.empty()) {
+        line << problem << "; it could not be kept aside (" << reason
+             << "), so the game will not write over it\n";
+    } else {
+        line << problem << "; the original is kept as " << kept << "\n";
     }
-    bool ok = std::fwrite(blocks.data(), 1, blocks.size(), file) == blocks.size();
-    if (!ok) {
-        error = errno;
-    }
-    // Buffered bytes may only fail to reach the disk here.
-    if (std::fclose(file) != 0 && ok) {
-        error = errno;
-        ok = false;
-    }
-    return ok;
+    std::cerr << line.str() << std::flush;
+    return !kept.empty();
 }
 
 } // namespace
 
 std::string Chunk::getFilename() const {
-    return std::string(SAVE_DIR) + "/" + std::to_string(chunkPosition.x) + "_" +
-           std::to_string(chunkPosition.y) + CHUNK_SUFFIX;
+    return fileNameFor(chunkPosition);
+}
+
+std::string Chunk::fileNameFor(const glm::ivec2& position) {
+    return std::string(SAVE_DIR) + "/" + std::to_string(position.x) + "_" +
+           std::to_string(position.y) + CHUNK_SUFFIX;
 }
 
 bool Chunk::save() const {
     const std::string filename = getFilename();
-    std::error_code ec;
-    std::filesystem::create_directory(SAVE_DIR, ec);
-    if (!ec && !std::filesystem::is_directory(SAVE_DIR, ec) && !ec) {
-        ec = std::make_error_code(std::errc::not_a_directory);
-    }
-    if (ec) {
-        reportSaveFailure(filename,
-                          "cannot create directory " + std::string(SAVE_DIR) + ": " + ec.message());
-        return false;
-    }
-
-    const std::string temporary = temporaryName(filename);
-    int error = 0;
-    if (!writeAll(temporary, blocks, error)) {
-        std::remove(temporary.c_str());
-        reportSaveFailure(filename, systemReason(error));
-        return false;
-    }
-    if (std::rename(temporary.c_str(), filename.c_str()) != 0) {
-        error = errno;
-        std::remove(temporary.c_str());
-        reportSaveFailure(filename, systemReason(error));
+    std::string reason;
+    if (!writeFileDurably(filename, blocks.data(), blocks.size(), reason)) {
+        std::cerr << "Could not save " << filename << ": " << reason << std::endl;
         return false;
     }
     return true;
 }
 
-bool Chunk::load() {
-    const std::string filename = getFilename();
-    std::FILE* file = std::fopen(filename.c_str(), "rb");
-    if (file == nullptr) {
-        // No file (or no saves directory) is the normal case for a chunk never unloaded;
-        // anything else is worth a line.
-        if (errno != ENOENT && errno != ENOTDIR) {
-            std::cerr << "Could not read " << filename << ": " << systemReason(errno) << std::endl;
-        }
-        return false;
-    }
-    // Short files fill from the start and leave the rest air; bytes past the chunk are ignored.
-    std::size_t count = std::fread(blocks.data(), 1, blocks.size(), file);
-    bool failed = std::ferror(file) != 0;
-    int error = errno;
-    std::fclose(file);
-    if (failed) {
-        std::cerr << "Could not read " << filename << ": " << systemReason(error) << std::endl;
-        std::fill(blocks.begin(), blocks.end(), BLOCK_AIR);
-        return false;
-    }
-
+bool Chunk::loadBytes(const std::uint8_t* data, std::size_t size) {
+    const std::size_t count = std::min(size, blocks.size());
+    std::copy(data, data + count, blocks.begin());
+    std::fill(blocks.begin() + static_cast<std::ptrdiff_t>(count), blocks.end(), BLOCK_AIR);
     // The mesher looks every id up in the registry, which has no entry for these.
     bool unknownFound = false;
     for (std::size_t i = 0; i < count; ++i) {
@@ -119,7 +83,49 @@ bool Chunk::load() {
             unknownFound = true;
         }
     }
-    if (unknownFound) {
+    return unknownFound;
+}
+
+bool Chunk::load() {
+    const std::string filename = getFilename();
+    struct stat st {};
+    if (::stat(filename.c_str(), &st) != 0) {
+        // No file (or no saves directory) is the normal case for a chunk never unloaded.
+        if (errno == ENOENT || errno == ENOTDIR) {
+            return false;
+        }
+        protectFile = !reportDamaged(
+            filename, "Could not read " + filename + ": " + systemReason(errno), true);
+        return false;
+    }
+    // Never opened: a FIFO would block the worker and a device never ends.
+    if (!S_ISREG(st.st_mode)) {
+        protectFile = !reportDamaged(
+            filename, filename + " is " + describeFileType(st.st_mode) + ", not a chunk file",
+            true);
+        return false;
+    }
+
+    const int fd = ::open(filename.c_str(), O_RDONLY | O_CLOEXEC);
+    std::vector<std::uint8_t> bytes(VOLUME);
+    std::size_t count = 0;
+    if (fd < 0 || !readUpTo(fd, bytes.data(), bytes.size(), count)) {
+        const int error = errno;
+        if (fd >= 0) {
+            ::close(fd);
+        }
+        protectFile = !reportDamaged(
+            filename, "Could not read " + filename + ": " + systemReason(error), true);
+        return false;
+    }
+    ::close(fd);
+
+    if (st.st_size != VOLUME) {
+        std::ostringstream problem;
+        problem << filename << " is " << st.st_size << " bytes long, not " << VOLUME;
+        reportDamaged(filename, problem.str(), false);
+    }
+    if (loadBytes(bytes.data(), count)) {
         std::cerr << filename << " holds block ids no block kind has; they read as air"
                   << std::endl;
     }

@@ -7,6 +7,7 @@
 #include "world/Chunk.h"
 #include "world/ChunkMeshes.h"
 #include "world/Coordinates.h"
+#include "world/ShutdownSaves.h"
 
 namespace {
 
@@ -44,9 +45,18 @@ World::~World() {
         chunk->neighborPosZ = chunk->neighborNegZ = nullptr;
     }
     for (auto& [position, chunk] : chunks) {
+        if (chunk->protectFile && chunk->changed) {
+            noteShutdownSaveFailure(chunk->getFilename(), "its damaged file is left as it was",
+                                    true);
+        }
+        saveLater(*chunk);
+        chunk->saveOnDestroy = false;
         delete chunk;
     }
     chunks.clear();
+    for (const SaveWriter::Failure& failure : writer.finish()) {
+        noteShutdownSaveFailure(failure.path, failure.reason, true);
+    }
 
     while (!finishedChunks.empty()) {
         Chunk* pending = finishedChunks.front();
@@ -69,7 +79,14 @@ void World::chunkWorker() {
             generationQueue.pop();
         }
 
-        Chunk* chunk = new Chunk(position);
+        Chunk* chunk = nullptr;
+        std::vector<BlockID> unsaved;
+        if (writer.pendingBytes(Chunk::fileNameFor(position), unsaved)) {
+            chunk = new Chunk(position, std::move(unsaved));
+            ++builtFromPendingSaves;
+        } else {
+            chunk = new Chunk(position);
+        }
         if (registry != nullptr) {
             // Links are still null here, so the chunk's borders count as open.
             chunk->greedyMerge(*registry);
@@ -140,7 +157,28 @@ void World::unloadChunk(Chunk* c) {
             }
         }
     }
+    saveLater(*c);
+    c->saveOnDestroy = false;
     delete c;
+}
+
+void World::saveLater(Chunk& c) {
+    if (c.protectFile) {
+        return;
+    }
+    writer.put(c.getFilename(), c.blocks);
+    c.changed = false;
+}
+
+int World::autosave() {
+    int handed = 0;
+    for (auto& [position, chunk] : chunks) {
+        if (chunk->changed) {
+            saveLater(*chunk);
+            ++handed;
+        }
+    }
+    return handed;
 }
 
 void World::processFinishedChunks() {

@@ -13,6 +13,8 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "world/SaveWriter.h"
+
 class BlockDataRegistry;
 class Chunk;
 class Scene;
@@ -29,8 +31,11 @@ struct ivec2Equal {
     }
 };
 
-// The loaded chunks around the camera and the worker thread that builds missing ones.
-// Every method runs on the main thread; only chunkWorker runs on the worker.
+// The loaded chunks around the camera, the worker thread that builds missing ones and the save
+// writer that puts chunks on the disk. Every method runs on the main thread; only chunkWorker
+// runs on the worker. A chunk's bytes reach the writer as a copy made on the main thread (at
+// autosave, unload and shutdown); the worker builds a chunk whose save is still on its way from
+// those bytes rather than from its file, so a chunk always comes back with its latest contents.
 class World {
   public:
     // The requested square runs from four chunks below the seer's chunk to three above it.
@@ -52,11 +57,15 @@ class World {
     // The scene's catalogue, set once by the window before the first request: the worker meshes
     // what it builds with it.
     const BlockDataRegistry* registry = nullptr;
+    SaveWriter writer;
+    // Chunks the worker built from bytes still on their way to the disk.
+    std::atomic<std::size_t> builtFromPendingSaves{0};
 
     // Starts the worker; requests nothing yet.
     World();
     // Stops and joins the worker, then saves and deletes every loaded chunk (the scene must still
-    // exist). Chunks still in finishedChunks are deleted without saving.
+    // exist) and waits for the writer; every file that could not be written is noted in
+    // shutdownSaveFailures(). Chunks still in finishedChunks are deleted without saving.
     ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
@@ -70,9 +79,14 @@ class World {
     // Takes ownership of c and returns true when (cX, cZ) is free; otherwise returns false and c
     // stays the caller's.
     bool addChunk(Chunk* c, int cX, int cZ);
+    // Hands a copy of every loaded chunk changed since its last save to the writer; the frame
+    // loop calls it about once a second. Returns the number of chunks handed over.
+    int autosave();
 
   private:
     void chunkWorker();
     // Clears every link a loaded neighbour holds to c, then deletes c (which saves it).
     void unloadChunk(Chunk* c);
+    // Copies c's blocks to the writer, unless its file must be left alone.
+    void saveLater(Chunk& c);
 };

@@ -4,5 +4,10 @@ list(APPEND ORVALUNE_LOGIC_SOURCES
     src/world/Chunk.cpp
     src/world/ChunkMeshes.cpp
     src/world/ChunkFile.cpp
+    src/world/DamagedFile.cpp
+    src/world/DurableFile.cpp
+    src/world/ReadBytes.cpp
+    src/world/SaveWriter.cpp
+    src/world/ShutdownSaves.cpp
     src/world/World.cpp
 )

@@ -7,6 +7,7 @@
 #include <GL/freeglut.h>
 
 #include "ScratchDir.h"
+#include "app/GameShutdown.h"
 #include "app/GameWindow.h"
 #include "app/GlutCallbacks.h"
 #include "characters/Entity.h"
@@ -139,7 +140,8 @@ TEST(GameWindow, LifeFromConstructionToClose) {
     EXPECT_TRUE(window->hole->pulsating);
 
     // Closing the window destroys it: the player's state and the loaded chunks are written.
-    onClose();
+    // (The close callback then exits with this status.)
+    EXPECT_EQ(closeGame(), 0);
     EXPECT_EQ(mainWindow, nullptr);
     EXPECT_TRUE(std::filesystem::exists("playerdata.txt"));
     if (loadedChunks > 0) {

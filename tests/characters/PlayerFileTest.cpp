@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "BlockWorld.h"
+#include "OrdinaryUser.h"
 #include "characters/Player.h"
 
 namespace fs = std::filesystem;
@@ -30,23 +31,45 @@ class PlayerFile : public testing::Test {
     BlockWorld blocks;
 };
 
-TEST_F(PlayerFile, MissingOrUnreadableFileSaysSoAndKeepsTheDefaults) {
-    for (bool directoryInTheWay : {false, true}) {
-        SCOPED_TRACE(directoryInTheWay ? "directory" : "missing");
-        BlockWorld scratch;
-        if (directoryInTheWay) {
-            fs::create_directory("playerdata.txt"); // opens, but every read fails
-        }
+TEST_F(PlayerFile, MissingFileSaysSoAndKeepsTheDefaults) {
+    StreamCapture err(std::cerr);
+    Player player(800, 600, START);
+    EXPECT_EQ(err.text(), "playerdata.txt not found, using defaults\n");
+    EXPECT_EQ(player.position, START);
+    EXPECT_EQ(player.selectedBlock, BLOCK_AIR);
+    EXPECT_TRUE(player.canFly);
+}
+
+// An unreadable file used to be called missing and then replaced by the defaults at close.
+TEST_F(PlayerFile, UnreadableFileSaysWhyAndIsMovedAsideBeforeANewOneIsWritten) {
+    fs::create_directory("playerdata.txt");
+    writeFile("playerdata.txt/inside", "kept");
+    {
         StreamCapture err(std::cerr);
         Player player(800, 600, START);
-        EXPECT_EQ(err.text(), "playerdata.txt not found, using defaults\n");
+        EXPECT_EQ(err.text(), "Could not read playerdata.txt (it is a directory), using defaults; "
+                              "the original is kept as playerdata.txt.damaged\n");
         EXPECT_EQ(player.position, START);
-        EXPECT_EQ(player.selectedBlock, BLOCK_AIR);
-        EXPECT_TRUE(player.canFly);
-        if (directoryInTheWay) {
-            fs::remove("playerdata.txt");
-        }
     }
+    EXPECT_EQ(readFile("playerdata.txt.damaged/inside"), "kept");
+    EXPECT_EQ(readFile("playerdata.txt"), "0 100 2\n0\n");
+
+    // No read permission (root reads anything, so the player is made by an ordinary user).
+    writeFile("playerdata.txt", "10.5 70 -3\n26\n");
+    fs::permissions("playerdata.txt", fs::perms::none);
+    openToOrdinaryUsers(".");
+    int result = 0;
+    const std::string err = runAsOrdinaryUser(
+        [] {
+            Player player(800, 600, START);
+            return player.position == START ? 0 : 1;
+        },
+        result);
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(err, "Could not read playerdata.txt (Permission denied), using defaults; the "
+                   "original is kept as playerdata.txt.damaged.1\n");
+    fs::permissions("playerdata.txt.damaged.1", fs::perms::owner_read);
+    EXPECT_EQ(readFile("playerdata.txt.damaged.1"), "10.5 70 -3\n26\n");
 }
 
 TEST_F(PlayerFile, SavedStateComesBackAfterARestart) {
@@ -79,49 +102,131 @@ TEST_F(PlayerFile, SavedStateComesBackAfterARestart) {
 TEST_F(PlayerFile, CoordinatesAreSavedWithSixSignificantDigits) {
     {
         Player player(800, 600, START);
-        player.position = glm::vec3(1234.567f, 64.5f, 1500000.0f);
+        player.position = glm::vec3(1234.567f, 64.5f, 0.0000125f);
     }
-    EXPECT_EQ(readFile("playerdata.txt"), "1234.57 64.5 1.5e+06\n0\n");
+    EXPECT_EQ(readFile("playerdata.txt"), "1234.57 64.5 1.25e-05\n0\n");
     Player player(800, 600, START);
-    EXPECT_EQ(player.position, glm::vec3(1234.57f, 64.5f, 1500000.0f));
+    EXPECT_EQ(player.position, glm::vec3(1234.57f, 64.5f, 0.0000125f));
 }
 
-TEST_F(PlayerFile, ReadingStopsAtTheFirstUnusableValue) {
+// Each unusable value is named with its line, and the file is kept before the game writes a new
+// one; a usable file says nothing and leaves no copy.
+TEST_F(PlayerFile, ReadingStopsAtTheFirstUnusableValueAndKeepsTheFile) {
     const struct {
         const char* name;
         const char* text;
         glm::vec3 position;
         BlockID block;
+        const char* problem; // "" for a usable file
     } cases[] = {
-        {"tabs", "10.5\t70\t-3\t26", {10.5f, 70, -3}, BLOCK_BRICK1},
-        {"one line", "10.5 70 -3 26\n", {10.5f, 70, -3}, BLOCK_BRICK1},
-        {"trailing garbage", "10.5 70 -3\n26\nbanana 7 7\n", {10.5f, 70, -3}, BLOCK_BRICK1},
-        {"carriage returns", "10.5 70 -3\r\n26\r\n", {10.5f, 70, -3}, BLOCK_BRICK1},
-        {"plus signs", "+10.5 +70 -3\n+26\n", {10.5f, 70, -3}, BLOCK_BRICK1},
-        {"empty", "", START, BLOCK_AIR},
-        {"block missing", "10.5 70 -3\n", {10.5f, 70, -3}, BLOCK_AIR},
-        {"two values", "10.5 70", {10.5f, 70, 2}, BLOCK_AIR},
+        {"tabs", "10.5\t70\t-3\t26", {10.5f, 70, -3}, BLOCK_BRICK1, ""},
+        {"one line", "10.5 70 -3 26\n", {10.5f, 70, -3}, BLOCK_BRICK1, ""},
+        {"trailing garbage", "10.5 70 -3\n26\nbanana 7 7\n", {10.5f, 70, -3}, BLOCK_BRICK1, ""},
+        {"carriage returns", "10.5 70 -3\r\n26\r\n", {10.5f, 70, -3}, BLOCK_BRICK1, ""},
+        {"plus signs", "+10.5 +70 -3\n+26\n", {10.5f, 70, -3}, BLOCK_BRICK1, ""},
+        {"empty hand", "10.5 70 -3\n0\n", {10.5f, 70, -3}, BLOCK_AIR, ""},
+        {"block 300", "10.5 70 -3\n300\n", {10.5f, 70, -3}, BLOCK_MILITARY_BLOCK, ""},
+        {"last kind", "10.5 70 -3\n91\n", {10.5f, 70, -3}, BLOCK_MEATBALL, ""},
+        {"empty", "", START, BLOCK_AIR, "line 1: the file ends before the x coordinate"},
+        {"block missing",
+         "10.5 70 -3\n",
+         {10.5f, 70, -3},
+         BLOCK_AIR,
+         "line 2: the file ends before the block id"},
+        {"two values",
+         "10.5 70",
+         {10.5f, 70, 2},
+         BLOCK_AIR,
+         "line 1: the file ends before the z coordinate"},
         // Everything after an unusable coordinate keeps its default, the block included.
-        {"malformed x", "ten 70 -3\n26\n", START, BLOCK_AIR},
-        {"half a number", "10.5x 70 -3\n26\n", START, BLOCK_AIR},
-        {"two signs", "+-10.5 70 -3\n26\n", START, BLOCK_AIR},
-        {"nan", "nan 70 -3\n26\n", START, BLOCK_AIR},
-        {"inf", "10.5 -inf -3\n26\n", {10.5f, 100, 2}, BLOCK_AIR},
-        {"overflow", "10.5 70 1e999\n26\n", {10.5f, 70, 2}, BLOCK_AIR},
-        {"block 300", "10.5 70 -3\n300\n", {10.5f, 70, -3}, BLOCK_MILITARY_BLOCK},
-        {"unregistered 200", "10.5 70 -3\n200\n", {10.5f, 70, -3}, BLOCK_AIR},
-        {"unregistered 92", "10.5 70 -3\n92\n", {10.5f, 70, -3}, BLOCK_AIR},
-        {"negative block", "10.5 70 -3\n-1\n", {10.5f, 70, -3}, BLOCK_AIR},
-        {"malformed block", "10.5 70 -3\nstone\n", {10.5f, 70, -3}, BLOCK_AIR},
-        {"int overflow", "10.5 70 -3\n99999999999\n", {10.5f, 70, -3}, BLOCK_AIR},
-        {"last kind", "10.5 70 -3\n91\n", {10.5f, 70, -3}, BLOCK_MEATBALL},
+        {"malformed x", "ten 70 -3\n26\n", START, BLOCK_AIR,
+         "line 1: \"ten\" is not a usable coordinate"},
+        {"half a number", "10.5x 70 -3\n26\n", START, BLOCK_AIR,
+         "line 1: \"10.5x\" is not a usable coordinate"},
+        {"two signs", "+-10.5 70 -3\n26\n", START, BLOCK_AIR,
+         "line 1: \"+-10.5\" is not a usable coordinate"},
+        {"nan", "nan 70 -3\n26\n", START, BLOCK_AIR, "line 1: \"nan\" is not a usable coordinate"},
+        {"inf",
+         "10.5 -inf -3\n26\n",
+         {10.5f, 100, 2},
+         BLOCK_AIR,
+         "line 1: \"-inf\" is not a usable coordinate"},
+        {"overflow",
+         "10.5\n70\n1e999\n26\n",
+         {10.5f, 70, 2},
+         BLOCK_AIR,
+         "line 3: \"1e999\" is not a usable coordinate"},
+        {"unregistered 200",
+         "10.5 70 -3\n200\n",
+         {10.5f, 70, -3},
+         BLOCK_AIR,
+         "line 2: \"200\" names no block kind"},
+        {"unregistered 92",
+         "10.5 70 -3\n92\n",
+         {10.5f, 70, -3},
+         BLOCK_AIR,
+         "line 2: \"92\" names no block kind"},
+        {"negative block",
+         "10.5 70 -3\n-1\n",
+         {10.5f, 70, -3},
+         BLOCK_AIR,
+         "line 2: \"-1\" names no block kind"},
+        {"malformed block",
+         "10.5 70 -3\nstone\n",
+         {10.5f, 70, -3},
+         BLOCK_AIR,
+         "line 2: \"stone\" is not a block id"},
+        {"int overflow",
+         "10.5 70 -3\n99999999999\n",
+         {10.5f, 70, -3},
+         BLOCK_AIR,
+         "line 2: \"99999999999\" is not a block id"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        BlockWorld scratch;
         writeFile("playerdata.txt", c.text);
+        StreamCapture err(std::cerr);
         Player player(800, 600, START);
         EXPECT_EQ(player.position, c.position);
         EXPECT_EQ(player.selectedBlock, c.block);
+        if (*c.problem == '\0') {
+            EXPECT_EQ(err.text(), "");
+            EXPECT_FALSE(fs::exists("playerdata.txt.damaged"));
+            continue;
+        }
+        EXPECT_EQ(err.text(), std::string("playerdata.txt ") + c.problem +
+                                  "; the original is kept as playerdata.txt.damaged\n");
+        EXPECT_EQ(readFile("playerdata.txt.damaged"), c.text);
+    }
+}
+
+// A far position used to leave the player in an empty sky and name chunk files by huge numbers.
+TEST_F(PlayerFile, PositionsTheWorldCannotHoldAreRefused) {
+    const struct {
+        const char* text;
+        bool refused;
+    } cases[] = {
+        {"1e30 64 1e30\n26\n", true},  {"1000001 64 0\n26\n", true},
+        {"0 64 -1000001\n26\n", true}, {"0 -1001 0\n26\n", true},
+        {"0 10001 0\n26\n", true},     {"-1000000 -1000 1000000\n26\n", false},
+        {"12 10000 -5\n26\n", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        BlockWorld scratch;
+        writeFile("playerdata.txt", c.text);
+        StreamCapture err(std::cerr);
+        Player player(800, 600, START);
+        EXPECT_EQ(player.selectedBlock, BLOCK_BRICK1);
+        EXPECT_EQ(player.position == START, c.refused);
+        EXPECT_EQ(
+            err.text().find("lies outside the world (x and z within 1000000 of the "
+                            "origin, y within -1000 ... 10000); the start position is used") !=
+                std::string::npos,
+            c.refused)
+            << err.text();
+        EXPECT_EQ(fs::exists("playerdata.txt.damaged"), c.refused);
     }
 }
 
@@ -141,11 +246,12 @@ TEST_F(PlayerFile, AFailedWriteSaysSoAndLeavesTheOldFile) {
         if (c.oldFileKept) {
             writeFile("playerdata.txt", "1 2 3\n4\n");
         }
-        fs::create_directory(c.directory);
         StreamCapture err(std::cerr);
         {
             Player player(800, 600, START);
             player.position = glm::vec3(9, 9, 9);
+            // Made after the start, which would move a directory in the way aside.
+            fs::create_directory(c.directory);
         }
         EXPECT_NE(err.text().find("Failed to open playerdata.txt for writing\n"),
                   std::string::npos);

@@ -1,18 +1,13 @@
-// Arbitrary bytes as a chunk file: the constructor must load them (never generate), keep only
-// ids the catalogue knows, survive a save and reload unchanged, and mesh into well-formed buffers.
+// Arbitrary bytes as a chunk file, read from memory by the game's own reader: it must keep only
+// ids the catalogue knows, say whether there were others, and survive a save and reload
+// unchanged. Meshing what it reads is greedy_merge_fuzzer's part, which takes any ids.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <filesystem>
-#include <iostream>
-#include <string>
 #include <vector>
 
 #include "FuzzCheck.h"
 #include "FuzzWorkDir.h"
-#include "MeshInvariants.h"
-#include "render/Scene.h"
 #include "world/Chunk.h"
 
 namespace {
@@ -20,25 +15,8 @@ namespace {
 // Negative and two-digit coordinates, so the name and the world offsets are not the trivial ones.
 const glm::ivec2 CHUNK_POS{-3, 12};
 
-Scene* scene = nullptr;
-std::string* filename = nullptr;
-
-void writeFile(const std::string& path, const std::uint8_t* data, std::size_t size) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    fuzzRequire(file != nullptr, "cannot write the chunk file");
-    fuzzRequire(size == 0 || std::fwrite(data, 1, size, file) == size,
-                "cannot write the chunk file");
-    fuzzRequire(std::fclose(file) == 0, "cannot write the chunk file");
-}
-
-std::vector<std::uint8_t> readFile(const std::string& path) {
-    std::vector<std::uint8_t> bytes(Chunk::VOLUME + 1);
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    fuzzRequire(file != nullptr, "saved chunk file is missing");
-    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
-    std::fclose(file);
-    return bytes;
-}
+Chunk* loaded = nullptr;
+Chunk* reloaded = nullptr;
 
 // What the loader must make of the file: known ids as stored, unknown ids and the missing tail
 // as air, bytes past the chunk ignored.
@@ -58,33 +36,26 @@ bool loadedAsExpected(const Chunk& chunk, const std::uint8_t* data, std::size_t 
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    // Nothing here touches a file; the directory is only a guard against a stray save.
     enterFuzzWorkDir();
-    std::filesystem::create_directory("saves");
-    // Every file with unknown ids earns a warning line; thousands a second would drown the log.
-    std::cerr.rdbuf(nullptr);
-    scene = new Scene();
-    // The name comes from the game; this one construction generates terrain, as there is no file.
-    Chunk probe(CHUNK_POS);
-    probe.saveOnDestroy = false;
-    filename = new std::string(probe.getFilename());
+    // Built from given contents, so that no file is read and no terrain generated.
+    loaded = new Chunk(CHUNK_POS, {});
+    reloaded = new Chunk(CHUNK_POS, {});
+    loaded->saveOnDestroy = reloaded->saveOnDestroy = false;
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    writeFile(*filename, data, size);
+    const bool unknown = loaded->loadBytes(data, size);
+    fuzzRequire(loadedAsExpected(*loaded, data, size), "loaded blocks differ from the file");
+    const std::size_t stored = std::min(size, static_cast<std::size_t>(Chunk::VOLUME));
+    fuzzRequire(unknown == std::any_of(data, data + stored,
+                                       [](std::uint8_t b) { return b >= BLOCK_COUNT; }),
+                "unknown ids reported wrongly");
 
-    Chunk chunk(CHUNK_POS);
-    chunk.saveOnDestroy = false;
-    fuzzRequire(loadedAsExpected(chunk, data, size), "loaded blocks differ from the file");
-
-    fuzzRequire(chunk.save(), "saving the loaded chunk failed");
-    const std::vector<std::uint8_t> saved = readFile(*filename);
-    fuzzRequire(saved.size() == static_cast<std::size_t>(Chunk::VOLUME) &&
-                    std::equal(saved.begin(), saved.end(), chunk.blocks.begin()),
-                "saved file differs from the blocks");
-
-    chunk.greedyMerge(scene->registry);
-    requireWellFormedMesh(chunk);
-    requireExactFaceCover(chunk, scene->registry);
+    // What a save writes is the blocks themselves; reading that back changes nothing.
+    fuzzRequire(!reloaded->loadBytes(loaded->blocks.data(), loaded->blocks.size()),
+                "a saved chunk holds unknown ids");
+    fuzzRequire(reloaded->blocks == loaded->blocks, "a saved chunk reads back differently");
     return 0;
 }

@@ -14,11 +14,13 @@ struct SoakFigures {
     std::size_t machineWrites = 0;     // cells a machine changed in answer to an edit
     std::size_t recoveredInMemory = 0;
     std::size_t recoveredFromFiles = 0;
+    std::size_t autosaved = 0;             // changed chunks handed to the writer while loaded
+    std::size_t builtFromPendingSaves = 0; // reloads whose bytes had not reached the disk yet
 
     // A chunk with a record came back different: regenerated, or its file lost an edit.
     std::size_t handOverMismatches = 0;
-    // A chunk with a record came back while its file was missing, or one without a record came
-    // with a file.
+    // A chunk with a record came back while neither its file nor a pending save of it existed,
+    // or one without a record came with a file.
     std::size_t fileExistenceMismatches = 0;
     std::size_t homeNotDropped = 0; // the seer stood far away and a home chunk stayed loaded
     std::size_t homeNotRestored = 0;
@@ -35,7 +37,9 @@ struct SoakFigures {
 inline std::ostream& operator<<(std::ostream& out, const SoakFigures& f) {
     return out << "unload/reload cycles: " << f.cycles << "\n"
                << "chunks unloaded: " << f.unloads << ", built fresh: " << f.firstBuilds
-               << ", reloaded from files: " << f.reloads << "\n"
+               << ", reloaded: " << f.reloads << " (" << f.builtFromPendingSaves
+               << " from saves still on their way to the disk)\n"
+               << "changed chunks autosaved: " << f.autosaved << "\n"
                << "edits made: " << f.edits << " (machines assembled: " << f.machinesAssembled
                << ", cells they changed: " << f.machineWrites << ")\n"
                << "edits recovered: " << f.recoveredFromFiles << " of " << f.edits

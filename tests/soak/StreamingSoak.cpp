@@ -77,6 +77,8 @@ SoakFigures StreamingSoak::run() {
         settle();
         checkHome(false);
         if (plan.whileAway) {
+            // Whatever the home square saved is on the disk by now.
+            world->writer.waitIdle();
             plan.whileAway();
         }
         walk(TURN_X, 0.0f);
@@ -87,6 +89,7 @@ SoakFigures StreamingSoak::run() {
         }
     }
     checkLoadedChunks();
+    figures.builtFromPendingSaves = world->builtFromPendingSaves;
     world.reset();
     checkSavedFiles();
     figures.machinesAssembled = gameOutput.count("Machine assembled: ");
@@ -154,11 +157,15 @@ void StreamingSoak::upkeep(bool link) {
     if (link) {
         world->connectChunks();
     }
+    // As the frame loop does about once a second; here the edits come much faster than that.
+    figures.autosaved += std::size_t(world->autosave());
 }
 
 void StreamingSoak::handOver(const Chunk& chunk) {
     const glm::ivec2 position = chunk.getPosition();
-    const bool hasFile = fs::exists(chunk.getFilename());
+    // Pending first: a save that is not pending any more is on the disk.
+    const bool hasFile =
+        world->writer.isPending(chunk.getFilename()) || fs::exists(chunk.getFilename());
     if (record.knows(position)) {
         ++figures.reloads;
         figures.fileExistenceMismatches += !hasFile;

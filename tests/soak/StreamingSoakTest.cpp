@@ -27,6 +27,10 @@ TEST(StreamingSoak, FiftyWalksOutAndBackKeepEveryEdit) {
     // The figures above mean something only if chunks really came back from disk and machines
     // really wrote blocks of their own.
     EXPECT_GT(figures.reloads, 50u * 64u);
+    // The home square comes back while many of its saves are still queued behind a disk that
+    // flushes every file: those chunks must come back from the queued bytes.
+    EXPECT_GT(figures.builtFromPendingSaves, 0u);
+    EXPECT_GT(figures.autosaved, 0u);
     EXPECT_GT(figures.machinesAssembled, 0u);
     EXPECT_GT(figures.machineWrites, 0u);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "AirChunk.h"
+#include "OrdinaryUser.h"
 #include "ScratchDir.h"
 #include "world/Chunk.h"
 #include "world/World.h"
@@ -134,34 +136,125 @@ TEST_F(ChunkFile, ByteOffsetsMapToLocalCoordinates) {
     written->saveOnDestroy = false;
 }
 
-TEST_F(ChunkFile, OddlySizedFilesLoadWhatTheyHold) {
+// Damaged chunk files used to be read as air without a word and overwritten at the next save.
+// Each is now named in one line and kept aside before anything can write over it; a file that is
+// not a regular one is never opened (a FIFO would block the worker) and its chunk is generated.
+TEST_F(ChunkFile, DamagedFilesAreReportedAndKeptAside) {
     std::vector<BlockID> longFile(40000, BLOCK_STONE);
     std::fill(longFile.begin() + Chunk::VOLUME, longFile.end(), BLOCK_DIRT);
     std::vector<BlockID> shortExpected(Chunk::VOLUME, BLOCK_AIR);
     std::fill(shortExpected.begin(), shortExpected.begin() + 100, BLOCK_METAL);
+    const std::vector<BlockID> allAir(Chunk::VOLUME, BLOCK_AIR);
+    const std::vector<BlockID> allStone(Chunk::VOLUME, BLOCK_STONE);
 
+    enum class Kind { Bytes, Directory, Fifo, DeviceLink };
     struct Case {
         const char* name;
+        Kind kind;
         std::vector<BlockID> content;
-        std::vector<BlockID> expected;
+        const char* problem;         // after "saves/0_0.chunk"
+        std::vector<BlockID> loaded; // empty: generated
     };
     const Case cases[] = {
-        {"empty", {}, std::vector<BlockID>(Chunk::VOLUME, BLOCK_AIR)},
-        {"short", std::vector<BlockID>(100, BLOCK_METAL), shortExpected},
-        {"long", longFile, std::vector<BlockID>(Chunk::VOLUME, BLOCK_STONE)},
+        {"empty", Kind::Bytes, {}, " is 0 bytes long, not 32768", allAir},
+        {"short", Kind::Bytes, std::vector<BlockID>(100, BLOCK_METAL),
+         " is 100 bytes long, not 32768", shortExpected},
+        {"long", Kind::Bytes, longFile, " is 40000 bytes long, not 32768", allStone},
+        {"directory", Kind::Directory, {}, " is a directory, not a chunk file", {}},
+        {"fifo", Kind::Fifo, {}, " is a FIFO, not a chunk file", {}},
+        {"symlink to /dev/zero", Kind::DeviceLink, {}, " is a device, not a chunk file", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        writeBytes("saves/0_0.chunk", c.content);
+        ScratchDir scratch;
+        fs::create_directory("saves");
+        switch (c.kind) {
+        case Kind::Bytes:
+            writeBytes("saves/0_0.chunk", c.content);
+            break;
+        case Kind::Directory:
+            fs::create_directory("saves/0_0.chunk");
+            writeBytes("saves/0_0.chunk/inside", {BLOCK_DIRT});
+            break;
+        case Kind::Fifo:
+            ASSERT_EQ(mkfifo("saves/0_0.chunk", 0644), 0);
+            break;
+        case Kind::DeviceLink:
+            fs::create_symlink("/dev/zero", "saves/0_0.chunk");
+            break;
+        }
+        // One earlier copy, so the new one takes the next number.
+        writeBytes("saves/0_0.chunk.damaged", {BLOCK_GRASS});
+
         testing::internal::CaptureStderr();
-        Chunk chunk({0, 0});
-        EXPECT_EQ(chunk.blocks, c.expected);
-        std::fill(chunk.blocks.begin(), chunk.blocks.end(), BLOCK_GRASS);
-        EXPECT_TRUE(chunk.load());
-        EXPECT_EQ(chunk.blocks.size(), 32768u);
-        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-        chunk.saveOnDestroy = false;
+        auto chunk = std::make_unique<Chunk>(glm::ivec2(0, 0));
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  std::string("saves/0_0.chunk") + c.problem +
+                      "; the original is kept as saves/0_0.chunk.damaged.1\n");
+        EXPECT_FALSE(chunk->protectFile);
+        EXPECT_EQ(readBytes("saves/0_0.chunk.damaged"), std::vector<BlockID>{BLOCK_GRASS});
+        if (!c.loaded.empty()) {
+            EXPECT_EQ(chunk->blocks, c.loaded);
+        } else {
+            EXPECT_NE(chunk->blocks, allAir) << "a chunk without a readable file is generated";
+        }
+        switch (c.kind) {
+        case Kind::Bytes:
+            EXPECT_EQ(readBytes("saves/0_0.chunk.damaged.1"), c.content);
+            break;
+        case Kind::Directory:
+            EXPECT_EQ(readBytes("saves/0_0.chunk.damaged.1/inside"),
+                      std::vector<BlockID>{BLOCK_DIRT});
+            break;
+        case Kind::Fifo:
+            EXPECT_TRUE(fs::is_fifo("saves/0_0.chunk.damaged.1"));
+            break;
+        case Kind::DeviceLink:
+            EXPECT_EQ(fs::read_symlink("saves/0_0.chunk.damaged.1"), "/dev/zero");
+            break;
+        }
+
+        // The next save replaces the chunk file only; the copy keeps the old bytes.
+        std::fill(chunk->blocks.begin(), chunk->blocks.end(), BLOCK_LEAVES);
+        chunk.reset();
+        EXPECT_EQ(readBytes("saves/0_0.chunk"), std::vector<BlockID>(Chunk::VOLUME, BLOCK_LEAVES));
+        if (c.kind == Kind::Bytes) {
+            EXPECT_EQ(readBytes("saves/0_0.chunk.damaged.1"), c.content);
+        }
     }
+}
+
+// Root reads anything, so these run as an ordinary user.
+TEST_F(ChunkFile, UnreadableFileIsMovedAsideOrElseNeverWrittenOver) {
+    const std::vector<BlockID> original(Chunk::VOLUME, BLOCK_METAL);
+    writeBytes("saves/0_0.chunk", original);
+    fs::permissions("saves/0_0.chunk", fs::perms::none);
+    openToOrdinaryUsers(".");
+    openToOrdinaryUsers("saves");
+    const auto buildAndDrop = [] {
+        Chunk chunk({0, 0});
+        chunk.setBlock(0, 0, 0, BLOCK_LEAVES);
+        return chunk.protectFile ? 1 : 0;
+    };
+    int protectedFile = -1;
+    std::string err = runAsOrdinaryUser(buildAndDrop, protectedFile);
+    EXPECT_EQ(protectedFile, 0);
+    EXPECT_EQ(err, "Could not read saves/0_0.chunk: Permission denied; the original is kept as "
+                   "saves/0_0.chunk.damaged\n");
+    fs::permissions("saves/0_0.chunk.damaged", fs::perms::owner_read);
+    EXPECT_EQ(readBytes("saves/0_0.chunk.damaged"), original);
+
+    // Where it cannot even be moved, the chunk never writes it.
+    writeBytes("saves/0_0.chunk", original);
+    fs::permissions("saves/0_0.chunk", fs::perms::none);
+    fs::permissions("saves", fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                 fs::perms::others_read | fs::perms::others_exec);
+    err = runAsOrdinaryUser(buildAndDrop, protectedFile);
+    EXPECT_EQ(protectedFile, 1);
+    EXPECT_EQ(err, "Could not read saves/0_0.chunk: Permission denied; it could not be kept "
+                   "aside (Permission denied), so the game will not write over it\n");
+    fs::permissions("saves/0_0.chunk", fs::perms::owner_read);
+    EXPECT_EQ(readBytes("saves/0_0.chunk"), original);
 }
 
 TEST_F(ChunkFile, UnknownIdsInAChunkFileReadAsAir) {
@@ -210,41 +303,10 @@ struct SaveOutcome {
     std::string err;
 };
 
-// Root ignores permissions, so as root the save runs in a child process that first becomes an
-// ordinary user and hands back what it printed.
 SaveOutcome saveAsOrdinaryUser(const Chunk& chunk) {
-    if (geteuid() != 0) {
-        testing::internal::CaptureStderr();
-        const bool saved = chunk.save();
-        return {saved, testing::internal::GetCapturedStderr()};
-    }
-    int fds[2];
-    if (pipe(fds) != 0) {
-        ADD_FAILURE() << "pipe: " << std::strerror(errno);
-        return {};
-    }
-    const pid_t pid = fork();
-    if (pid == 0) {
-        constexpr uid_t NOBODY = 65534;
-        dup2(fds[1], STDERR_FILENO);
-        if (setgid(NOBODY) != 0 || setuid(NOBODY) != 0) {
-            std::_Exit(2);
-        }
-        std::_Exit(chunk.save() ? 1 : 0);
-    }
-    close(fds[1]);
-    std::string err;
-    char buffer[256];
-    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) {
-        err.append(buffer, std::size_t(n));
-    }
-    close(fds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) > 1) {
-        ADD_FAILURE() << "the child could not become an ordinary user, status " << status;
-    }
-    return {WIFEXITED(status) && WEXITSTATUS(status) == 1, err};
+    int saved = 0;
+    const std::string err = runAsOrdinaryUser([&chunk] { return chunk.save() ? 1 : 0; }, saved);
+    return {saved == 1, err};
 }
 
 TEST_F(ChunkFile, ReadOnlySavesDirectoryFailsTheSaveAndKeepsThePreviousFile) {

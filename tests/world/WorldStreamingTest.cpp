@@ -185,6 +185,8 @@ TEST(WorldUnload, ChunkBeyondTheDistanceIsUnloadedAndSaved) {
         world.reupdateChunks(c.seer);
         EXPECT_EQ(world.getChunk(0, 0) == nullptr, c.unloaded);
         EXPECT_EQ(world.queuedChunks.count({0, 0}), c.requestedAgain ? 1u : 0u);
+        // The bytes go to the disk on the writer thread.
+        world.writer.waitIdle();
         ASSERT_EQ(fs::exists("saves/0_0.chunk"), c.unloaded);
         if (c.unloaded) {
             std::ifstream file("saves/0_0.chunk", std::ios::binary);

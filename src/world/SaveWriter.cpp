@@ -1,0 +1,162 @@
+#include "world/SaveWriter.h"
+
+#include <iostream>
+#include <sstream>
+
+#include "world/DurableFile.h"
+
+namespace {
+
+void reportFailure(const std::string& path, const std::string& reason) {
+    // One write, so lines from two threads do not interleave.
+    std::ostringstream line;
+    line << "Could not save " << path << ": " << reason << "\n";
+    std::cerr << line.str() << std::flush;
+}
+
+} // namespace
+
+SaveWriter::SaveWriter() : thread(&SaveWriter::run, this) {}
+
+SaveWriter::~SaveWriter() {
+    finish();
+}
+
+void SaveWriter::put(const std::string& path, std::vector<std::uint8_t> bytes) {
+    auto shared = std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        Entry& entry = entries[path];
+        entry.bytes = std::move(shared);
+        entry.version = nextVersion++;
+        if (!entry.queued) {
+            entry.queued = true;
+            order.push_back(path);
+        }
+    }
+    wake.notify_one();
+}
+
+bool SaveWriter::pendingBytes(const std::string& path, std::vector<std::uint8_t>& out) const {
+    std::shared_ptr<const std::vector<std::uint8_t>> bytes;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        const auto it = entries.find(path);
+        if (it == entries.end()) {
+            return false;
+        }
+        bytes = it->second.bytes;
+    }
+    // The bytes are never changed once queued, so they are copied outside the lock.
+    out = *bytes;
+    return true;
+}
+
+bool SaveWriter::isPending(const std::string& path) const {
+    std::lock_guard<std::mutex> lock(mutex);
+    return entries.contains(path);
+}
+
+void SaveWriter::waitIdle() {
+    std::unique_lock<std::mutex> lock(mutex);
+    // Everything queued now is written by the time this many more attempts have been made.
+    const std::uint64_t target = attempts + order.size() + (writing ? 1 : 0);
+    idle.wait(lock, [&] { return stopped || attempts >= target; });
+}
+
+std::vector<SaveWriter::Failure> SaveWriter::finish() {
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (finishing) {
+            return {};
+        }
+        finishing = true;
+        requeueFailed();
+    }
+    wake.notify_one();
+    thread.join();
+
+    // The thread ends only with the queue empty, so every entry left is a failure of the last try.
+    std::vector<Failure> failures;
+    for (auto& [path, entry] : entries) {
+        failures.push_back({path, entry.reportedReason});
+    }
+    entries.clear();
+    return failures;
+}
+
+std::size_t SaveWriter::filesWritten() const {
+    std::lock_guard<std::mutex> lock(mutex);
+    return written;
+}
+
+void SaveWriter::run() {
+    std::unique_lock<std::mutex> lock(mutex);
+    for (;;) {
+        if (!order.empty()) {
+            writeOne(lock);
+            continue;
+        }
+        if (finishing) {
+            break;
+        }
+        bool anyFailed = false;
+        for (const auto& [path, entry] : entries) {
+            anyFailed = anyFailed || entry.failed;
+        }
+        if (anyFailed) {
+            if (!wake.wait_for(lock, RETRY_INTERVAL,
+                               [this] { return !order.empty() || finishing; })) {
+                requeueFailed();
+            }
+        } else {
+            wake.wait(lock, [this] { return !order.empty() || finishing; });
+        }
+    }
+    stopped = true;
+    idle.notify_all();
+}
+
+void SaveWriter::writeOne(std::unique_lock<std::mutex>& lock) {
+    const std::string path = order.front();
+    order.pop_front();
+    Entry& entry = entries[path];
+    entry.queued = false;
+    const std::shared_ptr<const std::vector<std::uint8_t>> bytes = entry.bytes;
+    const std::uint64_t version = entry.version;
+    writing = true;
+    lock.unlock();
+
+    std::string reason;
+    const bool ok = writeFileDurably(path, bytes->data(), bytes->size(), reason);
+
+    lock.lock();
+    writing = false;
+    ++attempts;
+    const auto it = entries.find(path);
+    if (ok) {
+        ++written;
+        // A newer version queued meanwhile still has to be written.
+        if (it != entries.end() && it->second.version == version) {
+            entries.erase(it);
+        }
+    } else if (it != entries.end()) {
+        it->second.failed = true;
+        // During play a failure is said once; the last try at the end is always said, so that the
+        // lines stand right before the summary.
+        if (finishing || it->second.reportedReason != reason) {
+            reportFailure(path, reason);
+        }
+        it->second.reportedReason = reason;
+    }
+    idle.notify_all();
+}
+
+void SaveWriter::requeueFailed() {
+    for (auto& [path, entry] : entries) {
+        if (entry.failed && !entry.queued) {
+            entry.queued = true;
+            order.push_back(path);
+        }
+    }
+}

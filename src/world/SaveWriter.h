@@ -1,0 +1,76 @@
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+// Writes save files on a thread of its own, so that no frame waits for a disk. Each file is
+// written durably (world/DurableFile.h); a file queued again before its last version reached the
+// disk is written once, with the newest bytes. A failed write is reported once on standard error
+// and retried every RETRY_INTERVAL, its bytes kept in memory meanwhile.
+//
+// Threads: put, finish and the constructor and destructor are called on one thread (the main
+// thread in the game); pendingBytes, isPending and waitIdle may be called from any thread. The
+// writer thread touches only the queue, under its mutex, and the files it writes; it never holds
+// the mutex during a write.
+class SaveWriter {
+  public:
+    static constexpr std::chrono::milliseconds RETRY_INTERVAL{1000};
+
+    struct Failure {
+        std::string path;
+        std::string reason;
+    };
+
+    SaveWriter();
+    // Calls finish if it has not run.
+    ~SaveWriter();
+    SaveWriter(const SaveWriter&) = delete;
+    SaveWriter& operator=(const SaveWriter&) = delete;
+
+    // Queues bytes as the newest contents of path. Cheap: a lock and a move.
+    void put(const std::string& path, std::vector<std::uint8_t> bytes);
+    // The newest bytes queued for path that have not reached the disk yet, into out.
+    bool pendingBytes(const std::string& path, std::vector<std::uint8_t>& out) const;
+    bool isPending(const std::string& path) const;
+    // Blocks until every file queued before the call has been tried at least once since.
+    void waitIdle();
+    // Tries every queued or failed file once more, stops the thread and returns the files that
+    // could not be written, each reported on standard error.
+    std::vector<Failure> finish();
+    std::size_t filesWritten() const;
+
+  private:
+    struct Entry {
+        std::shared_ptr<const std::vector<std::uint8_t>> bytes;
+        std::uint64_t version = 0;
+        bool queued = false;
+        bool failed = false;
+        std::string reportedReason; // the failure last printed, so a retry does not repeat it
+    };
+
+    void run();
+    void writeOne(std::unique_lock<std::mutex>& lock);
+    void requeueFailed();
+
+    mutable std::mutex mutex;
+    std::condition_variable wake;
+    std::condition_variable idle;
+    std::unordered_map<std::string, Entry> entries;
+    std::deque<std::string> order;
+    std::uint64_t nextVersion = 1;
+    std::uint64_t attempts = 0;
+    std::size_t written = 0;
+    bool writing = false;
+    bool finishing = false;
+    bool stopped = false;
+    std::thread thread; // last, so it starts after everything it uses
+};
