@@ -7,9 +7,8 @@ source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 valve=$'\e[41m\e[37mReclaimed: Acid Block\e[0m'
 reclaimed=$'\e[41m\e[37mReclaimed: '
+manifested=$'\e[41m\e[37mManifested fresh air!\e[0m'
 VALVE_ID=32 # the valve's byte in a chunk file; no terrain holds valves
-
-look_down() { e2e_drag 300 599 120; }
 
 # Number of valve bytes in all the chunk files.
 saved_valves() {
@@ -18,24 +17,27 @@ saved_valves() {
 }
 
 saved_position() { head -n 1 "$E2E_SCRATCH/playerdata.txt" 2>/dev/null; }
+saved_hand() { sed -n 2p "$E2E_SCRATCH/playerdata.txt" 2>/dev/null; }
+valve_on_disk() { [ "$(saved_valves)" -ge 1 ]; }
 
-# Waits for the end of loading and the landing, then looks at the ground ahead in creative mode.
+# Waits for the end of loading and the landing, then looks at the ground just ahead.
 land_and_look_down() {
     e2e_wait_for 'Vivuzozove spawned!' 5 60
     e2e_settle 45
-    look_down
-    e2e_key_expect c 'Creative mode: true'
+    e2e_drag 300 599 120
 }
 
-# Starts the game, lands, builds a valve ahead and leaves the position in built_at.
-built_at=""
-start_and_build_valve() {
-    e2e_start
-    e2e_find_window
-    land_and_look_down
-    e2e_key 2 h
-    e2e_report_position
-    built_at=$E2E_POSITION
+# e2e_key_until KEY TEXT: taps KEY until one more output line holds TEXT. On a busy machine the
+# chunk ahead may still be on its way from the worker, and a block action on nothing says
+# nothing.
+e2e_key_until() {
+    local before attempt
+    before=$(e2e_count "$2")
+    for attempt in 1 2 3 4 5 6; do
+        xdotool key --delay 30 "$1"
+        e2e_poll 5 e2e_has_at_least "$2" $((before + 1)) && return 0
+    done
+    e2e_fail "'$2' never followed key $1"
 }
 
 # e2e_signal NAME: sends the signal and waits for the game to end.
@@ -44,46 +46,55 @@ e2e_signal() {
     e2e_wait_exit 30
 }
 
-# Run 1: build a valve, wait past the autosave interval, and kill the game as a crash would.
-start_and_build_valve
-sleep 3
+# Run 1: pick a block up and put it back (the ground ahead is in reach), build a valve there in
+# creative mode, see it reach the disk within the autosave interval, and kill the game as a crash
+# would.
+e2e_start
+e2e_find_window
+land_and_look_down
+e2e_key_until h "$reclaimed"
+e2e_key_until h "$manifested"
+e2e_key_expect c 'Creative mode: true'
+e2e_key 2 h
+e2e_report_position
+built_at=$E2E_POSITION
+e2e_poll 3 valve_on_disk || e2e_fail "the valve was not on disk 3 s after it was built"
+sleep 1
 e2e_signal KILL
 [ "$E2E_STATUS" = 137 ] || e2e_fail "SIGKILL gave status $E2E_STATUS"
-[ "$(saved_valves)" -ge 1 ] || e2e_fail "the valve built 3 s before the kill is not on disk"
 [ "$(saved_position)" = "$built_at" ] ||
     e2e_fail "playerdata.txt holds '$(saved_position)' after the kill, the player stood at $built_at"
 ls "$E2E_SCRATCH"/saves | grep -v -q -E '^-?[0-9]+_-?[0-9]+\.chunk$' &&
     e2e_fail "the kill left other files in saves/: $(ls "$E2E_SCRATCH"/saves | head -n 5)"
 
-# Run 2: the position and the valve are back; break the valve and send SIGTERM at once.
+# Run 2: the position and the valve are back. Pick the valve up and send SIGTERM at once.
 e2e_start
 e2e_find_window
 e2e_report_position
 [ "$E2E_POSITION" = "$built_at" ] || e2e_fail "restarted at $E2E_POSITION after the kill, saved at $built_at"
 land_and_look_down
-e2e_key 1
-# On a busy machine the chunk ahead may still be on its way from the worker.
-for attempt in 1 2 3 4 5 6; do
-    e2e_key h
-    e2e_poll 5 e2e_has_at_least "$reclaimed" 1 && break
-done
+e2e_key_until h "$reclaimed"
 [ "$(grep -a -F "$reclaimed" "$E2E_OUT" | tail -n 1)" = "$valve" ] ||
     e2e_fail "after the kill the block ahead is not the valve: $(grep -a -F "$reclaimed" "$E2E_OUT" | tail -n 1 | cat -v)"
 e2e_report_position
-broken_at=$E2E_POSITION
+moved_at=$E2E_POSITION
 e2e_signal TERM
 e2e_expect_status 0
 e2e_expect_stderr_clean
-[ "$(saved_valves)" = 0 ] || e2e_fail "the valve broken just before SIGTERM is still on disk"
-[ "$(saved_position)" = "$broken_at" ] || e2e_fail "SIGTERM did not save the position"
+[ "$(saved_valves)" = 0 ] || e2e_fail "the valve picked up just before SIGTERM is still in a chunk file"
+[ "$(saved_position)" = "$moved_at" ] || e2e_fail "SIGTERM did not save the position"
+[ "$(saved_hand)" = "$VALVE_ID" ] || e2e_fail "SIGTERM did not save the valve in the hand"
 
-# Run 3: build the valve again and send SIGINT at once, as Ctrl-C in the terminal does.
-start_and_build_valve
+# Run 3: put the valve down again and send SIGINT at once, as Ctrl-C in the terminal does.
+e2e_start
+e2e_find_window
+land_and_look_down
+e2e_key_until h "$manifested"
 e2e_signal INT
 e2e_expect_status 0
 e2e_expect_stderr_clean
-[ "$(saved_valves)" -ge 1 ] || e2e_fail "the valve built just before SIGINT is not on disk"
-[ "$(saved_position)" = "$built_at" ] || e2e_fail "SIGINT did not save the position"
+[ "$(saved_valves)" -ge 1 ] || e2e_fail "the valve put down just before SIGINT is not on disk"
+[ "$(saved_hand)" = 0 ] || e2e_fail "SIGINT did not save the empty hand"
 
 # Run 4: a second signal while the first one's shutdown is under way ends the game at once.
 e2e_start
