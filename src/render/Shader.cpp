@@ -5,6 +5,8 @@
 #include <iostream>
 #include <stdexcept>
 
+#include "render/ShaderBuild.h"
+
 std::string get_file_contents(const char* filename) {
     std::ifstream in(filename, std::ios::binary);
     // A directory opens like a file but reports a bogus length that no string can hold.
@@ -23,18 +25,6 @@ std::string get_file_contents(const char* filename) {
     return contents;
 }
 
-namespace {
-
-GLuint compileStage(GLenum stage, const std::string& code) {
-    GLuint shader = glCreateShader(stage);
-    const char* source = code.c_str();
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    return shader;
-}
-
-} // namespace
-
 Shader::Shader(const char* vertexFile, const char* fragmentFile) {
     std::string vertexCode = get_file_contents(vertexFile);
     std::string fragmentCode = get_file_contents(fragmentFile);
@@ -52,16 +42,12 @@ Shader::Shader(const char* vertexFile, const char* fragmentFile,
 }
 
 void Shader::build(const std::string& vertexCode, const std::string& fragmentCode) {
-
-    GLuint vertexShader = compileStage(GL_VERTEX_SHADER, vertexCode);
+    GLuint vertexShader = compileStage(GL_VERTEX_SHADER, vertexCode.c_str());
     compileErrors(vertexShader, "VERTEX");
-    GLuint fragmentShader = compileStage(GL_FRAGMENT_SHADER, fragmentCode);
+    GLuint fragmentShader = compileStage(GL_FRAGMENT_SHADER, fragmentCode.c_str());
     compileErrors(fragmentShader, "FRAGMENT");
 
-    ID = glCreateProgram();
-    glAttachShader(ID, vertexShader);
-    glAttachShader(ID, fragmentShader);
-    glLinkProgram(ID);
+    ID = linkStages(vertexShader, fragmentShader);
     compileErrors(ID, "PROGRAM");
 
     glDeleteShader(vertexShader);
@@ -77,19 +63,11 @@ void Shader::Delete() {
 }
 
 void Shader::compileErrors(unsigned int shader, std::string type) {
-    GLint ok = GL_FALSE;
-    char infoLog[1024] = {};
-    if (type != "PROGRAM") {
-        glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-        if (ok == GL_FALSE) {
-            glGetShaderInfoLog(shader, sizeof infoLog, nullptr, infoLog);
-            std::cout << "SHADER_COMPILATION_ERROR for: " << type << "\n" << infoLog << std::endl;
-        }
-    } else {
-        glGetProgramiv(shader, GL_LINK_STATUS, &ok);
-        if (ok == GL_FALSE) {
-            glGetProgramInfoLog(shader, sizeof infoLog, nullptr, infoLog);
-            std::cout << "SHADER_LINKING_ERROR for: " << type << "\n" << infoLog << std::endl;
-        }
+    const bool program = type == "PROGRAM";
+    const BuildStatus status = program ? linkStatus(shader) : compileStatus(shader);
+    if (!status.ok) {
+        std::cout << (program ? "SHADER_LINKING_ERROR for: " : "SHADER_COMPILATION_ERROR for: ")
+                  << type << "\n"
+                  << status.log << std::endl;
     }
 }

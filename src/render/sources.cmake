@@ -8,8 +8,10 @@ list(APPEND ORVALUNE_GL_SOURCES
     src/render/Mesh.cpp
     src/render/Scene.cpp
     src/render/Shader.cpp
+    src/render/ShaderBuild.cpp
     src/render/StbImage.cpp
     src/render/Texture.cpp
+    src/render/TextureImage.cpp
     src/render/VAO.cpp
     src/render/VBO.cpp
     src/render/primitives/CubeMesh.cpp
