@@ -19,6 +19,8 @@
 #include "app/GameWindow.h"
 #include "characters/Player.h"
 #include "characters/Redisplay.h"
+#include "render/Mesh.h"
+#include "render/Scene.h"
 #include "support/EmptyWorkingDir.h"
 #include "world/Chunk.h"
 #include "world/RandomGenerator.h"
@@ -119,6 +121,15 @@ double residentMb() {
     return 0.0;
 }
 
+// Thousands of triangles loaded in a mesh list: what the frame's vertex work grows with.
+double trianglesK(const std::vector<Mesh*>& meshes) {
+    double indices = 0.0;
+    for (const Mesh* mesh : meshes) {
+        indices += mesh != nullptr ? mesh->ebo->count : 0;
+    }
+    return indices / 3000.0;
+}
+
 void report(benchmark::State& state, const FrameTimes& times) {
     state.SetIterationTime(times.totalMs / 1000.0);
     auto& c = state.counters;
@@ -136,6 +147,8 @@ void report(benchmark::State& state, const FrameTimes& times) {
         c[name + "_max"] = percentile(times.ms[kind], 1.0);
     }
     c["rss_mb"] = residentMb();
+    c["triangles_k"] = trianglesK(window->scene->meshes);
+    c["plant_triangles_k"] = trianglesK(window->scene->fgMeshes);
 }
 
 void BM_FrameStanding(benchmark::State& state) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iostream>
 #include <thread>
+#include <utility>
 
 #include <GL/freeglut.h>
 
@@ -46,6 +47,10 @@ int glutElapsedMs() {
     return glutGet(GLUT_ELAPSED_TIME);
 }
 
+void glutSwapWindowBuffers() {
+    glutSwapBuffers();
+}
+
 GameWindow::GameWindow(int width, int height, int argc, char** argv) {
     mainWindow = this;
     WINDOW_WIDTH = width;
@@ -68,9 +73,11 @@ GameWindow::~GameWindow() {
     entities.clear();
     delete quad;
     delete holeFBO;
+    delete holeBackFBO;
     delete hole;
     quad = nullptr;
     holeFBO = nullptr;
+    holeBackFBO = nullptr;
     hole = nullptr;
     if (screenProgram != 0) {
         glDeleteProgram(screenProgram);
@@ -126,6 +133,7 @@ void GameWindow::init() {
     glDepthFunc(GL_LESS);
     hole = new BlackHole();
     holeFBO = new HoleFBO(WINDOW_WIDTH, WINDOW_HEIGHT);
+    holeBackFBO = new HoleFBO(WINDOW_WIDTH, WINDOW_HEIGHT);
     quad = new FullScreenQuad();
     initScreenShader();
 }
@@ -140,7 +148,11 @@ void GameWindow::resize(int width, int height) {
     WINDOW_HEIGHT = height;
     if (holeFBO != nullptr) {
         delete holeFBO;
+        delete holeBackFBO;
         holeFBO = new HoleFBO(width, height);
+        holeBackFBO = new HoleFBO(width, height);
+        holeShown = false;
+        holePart = HOLE_IMAGE_PARTS; // the image under way had the old size
     }
     glViewport(0, 0, width, height);
 }
@@ -163,21 +175,41 @@ void GameWindow::display() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
-    if (advanceHoleTick(holeTick)) {
-        renderHoleInto(*hole, *holeFBO, *quad, static_cast<float>(frameStart) / 1000.0f,
-                       WINDOW_WIDTH, WINDOW_HEIGHT);
-    }
-    compositeSky(screenProgram, screenTextureLoc, *holeFBO, *quad, WINDOW_WIDTH, WINDOW_HEIGHT);
+    refreshSky(frameStart);
+    glActiveTexture(GL_TEXTURE0); // the unit the materials' textures are bound to
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
     renderer.render();
-    scene->display();
-    glutSwapBuffers();
+    // The sky goes behind the opaque world rather than under it, so the pixels the world covers
+    // are not painted twice; what is drawn after the sky may blend over it.
+    scene->displayOpaque();
+    compositeSkyBehind(screenProgram, screenTextureLoc, *holeFBO, *quad, WINDOW_WIDTH,
+                       WINDOW_HEIGHT);
+    scene->displayRest();
+    swapBuffers();
 
     paceFrame(frameStart);
     if (advanceLoading(loaded, loadingRemaining, deltaTime)) {
         endLoading();
+    }
+}
+
+void GameWindow::refreshSky(int frameStart) {
+    const float time = static_cast<float>(frameStart) / 1000.0f;
+    if (advanceHoleTick(holeTick)) {
+        if (holeShown && holePart == HOLE_IMAGE_PARTS) {
+            std::swap(holeFBO, holeBackFBO);
+        } else {
+            // Nothing marched to show yet (the first frame, or just after a resize).
+            renderHoleInto(*hole, *holeFBO, *quad, time, WINDOW_WIDTH, WINDOW_HEIGHT);
+            holeShown = true;
+        }
+        beginHoleImage(*hole, *holeBackFBO, time, WINDOW_WIDTH, WINDOW_HEIGHT);
+        holePart = 0;
+    }
+    if (holePart < HOLE_IMAGE_PARTS) {
+        renderHolePart(*hole, *holeBackFBO, *quad, holePart++, WINDOW_WIDTH, WINDOW_HEIGHT);
     }
 }
 

@@ -16,6 +16,7 @@ class Scene;
 class World;
 
 int glutElapsedMs();
+void glutSwapWindowBuffers();
 
 // The one window: owns the world, the scene, the renderer and the sky, and runs the frame loop.
 // Every method runs on the main (GLUT) thread.
@@ -35,7 +36,10 @@ class GameWindow {
     int secTick = 0;
     std::vector<Entity*> entities;
     BlackHole* hole = nullptr;
-    HoleFBO* holeFBO = nullptr;
+    HoleFBO* holeFBO = nullptr;     // the sky image shown
+    HoleFBO* holeBackFBO = nullptr; // the next one, marched a part per frame
+    int holePart = 0;               // the next part of holeBackFBO to march
+    bool holeShown = false;         // holeFBO holds an image
     FullScreenQuad* quad = nullptr;
     GLuint screenProgram = 0;
     int screenTextureLoc = -1;
@@ -46,6 +50,8 @@ class GameWindow {
     // Milliseconds since GLUT started; a test may freeze it to draw fixed frames.
     int (*elapsedMs)() = glutElapsedMs;
     Autosave autosave;
+    // Shows the finished frame; a test may read the frame back first.
+    void (*swapBuffers)() = glutSwapWindowBuffers;
 
     GameWindow(int width, int height, int argc, char** argv);
     ~GameWindow();
@@ -64,6 +70,9 @@ class GameWindow {
 
   private:
     void keepWorldStreaming();
+    // Every tenth frame the image marched over the last ten frames is shown and the next one
+    // begun; every frame marches a tenth of it.
+    void refreshSky(int frameStart);
     // The creatures, then the player; long frames in several slices.
     void updateCharacters();
     void paceFrame(int frameStart) const;

@@ -6,15 +6,34 @@ class BlackHole;
 class FullScreenQuad;
 class HoleFBO;
 
-// The two sky steps of a frame, one call each from the window. GLUT thread only; depth testing
-// and depth writes are expected off.
+// The sky steps of a frame, called by the window. GLUT thread only.
+
+// How many parts an image of the hole is ray-marched in, one part per frame.
+constexpr int HOLE_IMAGE_PARTS = 10;
 
 // Ray-marches the hole into target over the whole width x height; leaves the window's
-// framebuffer bound, the hole's program current and texture unit 5 active.
+// framebuffer bound, the hole's program current and texture unit 5 active. Depth testing and
+// depth writes are expected off.
 void renderHoleInto(BlackHole& hole, HoleFBO& target, FullScreenQuad& quad, float time, int width,
                     int height);
 
+// Starts a new image in target: clears it and sets the hole's uniforms for time and the camera
+// as it is now, so every part of the image is marched from the same moment and view. Leaves the
+// window's framebuffer bound.
+void beginHoleImage(BlackHole& hole, HoleFBO& target, float time, int width, int height);
+// Ray-marches part (0 ... HOLE_IMAGE_PARTS - 1) of the image begun in target: tiles spread over
+// the whole target, so each part costs about a tenth of a whole image. Every pixel is marched
+// exactly as a whole image would march it. Leaves the window's framebuffer bound, scissoring
+// off, the hole's program current and texture unit 5 active.
+void renderHolePart(BlackHole& hole, HoleFBO& target, FullScreenQuad& quad, int part, int width,
+                    int height);
+
 // Lays the target's last image over the window as the sky; leaves program 0 current and unit 0
-// active with the target's texture bound.
+// active with the target's texture bound. Depth testing and depth writes are expected off.
 void compositeSky(GLuint screenProgram, int screenTextureLoc, const HoleFBO& target,
                   FullScreenQuad& quad, int width, int height);
+// The same, drawn at the far plane behind what is already drawn: only pixels that still hold
+// the cleared depth get the sky, so the world drawn before covers it. Leaves depth testing on
+// with GL_LESS, depth writes on and the full depth range.
+void compositeSkyBehind(GLuint screenProgram, int screenTextureLoc, const HoleFBO& target,
+                        FullScreenQuad& quad, int width, int height);

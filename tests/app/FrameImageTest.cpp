@@ -60,13 +60,24 @@ const View VIEWS[] = {
 
 void noRedisplay() {}
 
-int frozenClock() {
-    return 5000; // the sky's time: 5 s
-}
-
 struct Image {
     std::vector<unsigned char> rgb;
 };
+
+Image lastFrame;
+
+// The back buffer is read before the swap, when it still certainly holds the frame.
+void readThenSwap() {
+    lastFrame.rgb.resize(WIDTH * HEIGHT * 3);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, WIDTH, HEIGHT, GL_RGB, GL_UNSIGNED_BYTE, lastFrame.rgb.data());
+    glutSwapBuffers();
+}
+
+int frozenClock() {
+    return 5000; // the sky's time: 5 s
+}
 
 class FrameImage : public testing::TestWithParam<View> {
   public:
@@ -85,6 +96,7 @@ class FrameImage : public testing::TestWithParam<View> {
             glutMainLoopEvent(); // maps the window, so its pixels can be read back
         }
         window->elapsedMs = frozenClock;
+        window->swapBuffers = readThenSwap;
         window->unloadTick = 1 << 30;                       // the world stays as loaded below
         RandomGenerator::get_instance().reseed(FIXED_SEED); // the same decorations every run
         World& world = *window->world;
@@ -115,15 +127,7 @@ class FrameImage : public testing::TestWithParam<View> {
             window->display();
             glutMainLoopEvent();
         }
-        glFinish();
-        Image image;
-        image.rgb.resize(WIDTH * HEIGHT * 3);
-        // The swap leaves the frame in the back buffer too on this GL, and reading it needs no
-        // mapped, unobscured window.
-        glReadBuffer(GL_BACK);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, WIDTH, HEIGHT, GL_RGB, GL_UNSIGNED_BYTE, image.rgb.data());
-        return image;
+        return lastFrame;
     }
 
     static GameWindow* window;

@@ -285,3 +285,34 @@ TEST_F(BlackHolePass, LookingAtTheHoleShowsADarkShadowAndBrightLight) {
     glActiveTexture(GL_TEXTURE0);
     glEnable(GL_DEPTH_TEST);
 }
+
+// The ten parts of a spread image, marched one after another (and with the camera turned away
+// between them), give exactly the image a whole march gives. Odd sizes check the edges.
+TEST_F(BlackHolePass, TenPartsMarchTheWholeImageExactlyOnce) {
+    const float t = 5.0f * PI;
+    const glm::vec3 toHole = glm::normalize(BlackHole::holePos - BlackHole().cameraPosition(t));
+    BlackHole hole;
+    ASSERT_NE(hole.program, 0u);
+    FullScreenQuad quad;
+    glDisable(GL_DEPTH_TEST);
+    for (const auto [w, h] : {std::pair{160, 120}, std::pair{157, 93}}) {
+        SCOPED_TRACE(testing::Message() << w << " x " << h);
+        HoleFBO whole(w, h);
+        HoleFBO parts(w, h);
+        player.Orientation = toHole - BlackHole::viewTilt;
+        renderHoleInto(hole, whole, quad, t, w, h);
+        beginHoleImage(hole, parts, t, w, h);
+        for (int part = 0; part < HOLE_IMAGE_PARTS; ++part) {
+            player.Orientation = glm::vec3(1.0f, 0.0f, 0.0f); // the image keeps its first view
+            renderHolePart(hole, parts, quad, part, w, h);
+            if (part == 0) {
+                EXPECT_NE(readRgb(parts.getFBO(), w, h), readRgb(whole.getFBO(), w, h));
+            }
+        }
+        EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
+        EXPECT_EQ(readRgb(parts.getFBO(), w, h), readRgb(whole.getFBO(), w, h));
+    }
+    glUseProgram(0);
+    glActiveTexture(GL_TEXTURE0);
+    glEnable(GL_DEPTH_TEST);
+}
