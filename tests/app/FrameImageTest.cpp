@@ -31,6 +31,7 @@ namespace {
 
 constexpr std::uint32_t FIXED_SEED = 20261221;
 constexpr int WIDTH = 800;
+const glm::vec3 MEADOW(120.0f, 100.0f, -120.0f);
 constexpr int HEIGHT = 600;
 // Enough frames for the sky to be refreshed twice for the view, so nothing of the view before
 // is left in it.
@@ -84,23 +85,28 @@ class FrameImage : public testing::TestWithParam<View> {
     static void SetUpTestSuite() {
         scratch = std::make_unique<ScratchDir>();
         scratch->linkImports();
-        std::ofstream("playerdata.txt") << "120 100 -120\n0\n";
+        std::ofstream("playerdata.txt")
+            << MEADOW.x << ' ' << MEADOW.y << ' ' << MEADOW.z << "\n0\n";
         int argc = 1;
         static char name[] = "orvalune";
         static char* argv[] = {name, nullptr};
         window = new GameWindow(WIDTH, HEIGHT, argc, argv);
         ASSERT_TRUE(window->healthy);
         window->init();
+        // Frozen before any frame, whenever GLUT gets to draw its first: no time passes, the
+        // player floats (loading never ends) and the world stays as loaded below.
+        window->elapsedMs = frozenClock;
+        window->lastTime = frozenClock();
+        window->loaded = true;
+        window->unloadTick = 1 << 30;
+        window->swapBuffers = readThenSwap;
         setRedisplayHandler(noRedisplay); // the test draws its frames itself
         for (int i = 0; i < 10; ++i) {
-            glutMainLoopEvent(); // maps the window, so its pixels can be read back
+            glutMainLoopEvent(); // maps the window
         }
-        window->elapsedMs = frozenClock;
-        window->swapBuffers = readThenSwap;
-        window->unloadTick = 1 << 30;                       // the world stays as loaded below
         RandomGenerator::get_instance().reseed(FIXED_SEED); // the same decorations every run
         World& world = *window->world;
-        world.generateAt(window->getCam()->Position);
+        world.generateAt(MEADOW);
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
         while (world.chunks.size() < 64 && std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -141,11 +147,14 @@ TEST_P(FrameImage, MatchesTheCommittedImage) {
     const View& view = GetParam();
     const Image image = draw(view);
     const std::string file = std::string(view.name) + ".png";
-    if (const char* out = std::getenv("ORVALUNE_WRITE_FRAME_IMAGES")) {
+    const auto write = [&](const std::filesystem::path& dir) {
         stbi_flip_vertically_on_write(1); // GL rows run bottom up
-        const std::string path = (std::filesystem::path(out) / file).string();
-        ASSERT_TRUE(stbi_write_png(path.c_str(), WIDTH, HEIGHT, 3, image.rgb.data(), WIDTH * 3));
-        GTEST_SKIP() << "wrote " << path;
+        const std::string path = (dir / file).string();
+        return stbi_write_png(path.c_str(), WIDTH, HEIGHT, 3, image.rgb.data(), WIDTH * 3) != 0;
+    };
+    if (const char* out = std::getenv("ORVALUNE_WRITE_FRAME_IMAGES")) {
+        ASSERT_TRUE(write(out));
+        GTEST_SKIP() << "wrote " << file << " into " << out;
     }
 
     const std::string golden = (sourceDir() / "tests/app/frames" / file).string();
@@ -170,6 +179,12 @@ TEST_P(FrameImage, MatchesTheCommittedImage) {
     const double pixels = WIDTH * HEIGHT;
     std::cout << view.name << ": " << off << " pixels beyond the slack, mean difference "
               << sum / (3.0 * pixels) << "\n";
+    const bool close =
+        off / pixels <= MAX_OFF_PIXELS && sum / (3.0 * pixels) <= MAX_MEAN_DIFFERENCE;
+    if (!close) {
+        // Kept beside the test program for a look.
+        write(std::filesystem::path(ORVALUNE_BINARY_DIR));
+    }
     EXPECT_LE(off / pixels, MAX_OFF_PIXELS) << off << " pixels differ in " << view.name;
     EXPECT_LE(sum / (3.0 * pixels), MAX_MEAN_DIFFERENCE) << view.name;
 }
