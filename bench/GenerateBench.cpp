@@ -1,11 +1,9 @@
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
-#include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
+#include "support/EmptyWorkingDir.h"
 #include "world/Chunk.h"
 #include "world/RandomGenerator.h"
 #include "world/terrain/BiomeTable.h"
@@ -64,17 +62,9 @@ BENCHMARK(BM_NormalNoise);
 
 // Chunks save themselves when destroyed; keep their files out of the working directory.
 int main(int argc, char** argv) {
-    namespace fs = std::filesystem;
-    const fs::path previous = fs::current_path();
-    std::string pattern = (fs::temp_directory_path() / "orvalune-bench-XXXXXX").string();
-    const fs::path scratch = mkdtemp(pattern.data());
-    fs::current_path(scratch);
-
+    const EmptyWorkingDir scratch;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-
-    fs::current_path(previous);
-    fs::remove_all(scratch);
     return 0;
 }

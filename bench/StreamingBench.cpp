@@ -1,41 +1,19 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <string>
 #include <thread>
 
 #include "render/Scene.h"
+#include "support/EmptyWorkingDir.h"
 #include "world/Chunk.h"
 #include "world/World.h"
 
-namespace fs = std::filesystem;
-
 namespace {
-
-// An empty working directory, so every chunk is generated rather than loaded.
-class EmptyWorkingDir {
-  public:
-    EmptyWorkingDir() : previous(fs::current_path()) {
-        std::string pattern = (fs::temp_directory_path() / "orvalune-bench-XXXXXX").string();
-        dir = mkdtemp(pattern.data());
-        fs::current_path(dir);
-    }
-    ~EmptyWorkingDir() {
-        fs::current_path(previous);
-        fs::remove_all(dir);
-    }
-
-  private:
-    fs::path previous;
-    fs::path dir;
-};
 
 // From the first request around the start position until the main thread has taken over all 64
 // chunks: building, meshing and the hand-over, as the game's upkeep would see it.
 void BM_StartSquareEndToEnd(benchmark::State& state) {
-    EmptyWorkingDir scratch;
+    EmptyWorkingDir scratch; // every chunk is generated rather than loaded
     Scene scene;
     for (auto _ : state) {
         World world;

@@ -1,3 +1,5 @@
 # world benchmarks.
 orvalune_add_bench(bench_streaming StreamingBench.cpp)
+target_link_libraries(bench_streaming PRIVATE orvalune_bench_support)
 orvalune_add_bench(bench_generate GenerateBench.cpp)
+target_link_libraries(bench_generate PRIVATE orvalune_bench_support)

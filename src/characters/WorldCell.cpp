@@ -27,7 +27,7 @@ void WorldCell::update(BlockID id) const {
 WorldCell cellAt(const glm::vec3& worldPos, const World& world) {
     WorldCell cell;
     const int blockY = blockCoordinate(worldPos.y);
-    if (blockY < 0 || blockY > WORLD_MAX_Y) {
+    if (blockY < 0 || blockY >= Chunk::SIZE_Y) {
         return cell;
     }
     const int blockX = blockCoordinate(worldPos.x);

@@ -21,7 +21,6 @@ struct WorldCell {
     void update(BlockID id) const;
 };
 
-constexpr int WORLD_MAX_Y = 127;
 // Coordinates are clamped to this many blocks before the integer conversion, which keeps it
 // defined for huge or non-finite positions; no chunk is ever loaded that far out.
 constexpr double CELL_LIMIT = 1 << 30;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <mutex>
 #include <random>
 
@@ -100,6 +102,11 @@ inline int roll(int n) {
 // "One in n": a fresh draw that comes up 1.
 inline bool oneIn(int n) {
     return roll(n) == 1;
+}
+
+// One entry of options, by one draw over its size.
+template <typename T, std::size_t N> const T& pick(const T (&options)[N]) {
+    return options[roll(static_cast<int>(std::size(options)))];
 }
 
 } // namespace dice

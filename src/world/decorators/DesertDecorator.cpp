@@ -3,6 +3,7 @@
 #include "world/Chunk.h"
 #include "world/RandomGenerator.h"
 
+using dice::pick;
 using dice::roll;
 
 namespace {
@@ -14,7 +15,7 @@ constexpr int PYRAMID_LAYERS = 8;
 } // namespace
 
 void DesertDecorator::placePropAt(Chunk& chunk, int x, int y, int z) {
-    chunk.setBlock(x, y, z, DESERT_PROPS[roll(4)]);
+    chunk.setBlock(x, y, z, pick(DESERT_PROPS));
 }
 
 void DesertDecorator::placeStructureAt(Chunk& chunk, int structureY) {

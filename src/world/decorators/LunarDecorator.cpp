@@ -2,7 +2,9 @@
 
 #include "world/Chunk.h"
 #include "world/RandomGenerator.h"
+#include "world/decorators/Doorway.h"
 
+using dice::pick;
 using dice::roll;
 
 namespace {
@@ -11,19 +13,17 @@ constexpr BlockID LUNAR_PROPS[] = {
     BLOCK_SPACE_DOODADD1,       BLOCK_FENCE_MODERN,         BLOCK_BLUE_BRICK1, BLOCK_BLUE_BRICK2,
     BLOCK_BLUE_BRICK_CHISELED1, BLOCK_BLUE_BRICK_CHISELED2, BLOCK_SCOPE};
 
-constexpr int LAST = 15;
-// The two-wide doorway in the z = 0 wall, and the globes above it.
-constexpr int DOOR_LEFT = 7;
-constexpr int DOOR_RIGHT = 8;
+// The last column along x and along z; the doorway is in the z = 0 wall, the globes above it.
+constexpr int LAST = Chunk::SIZE_X - 1;
 
 bool isWall(int x, int z) {
-    return x == 0 || x == LAST || z == LAST || (z == 0 && x != DOOR_LEFT && x != DOOR_RIGHT);
+    return x == 0 || x == LAST || z == LAST || (z == 0 && !isDoorway(x));
 }
 
 } // namespace
 
 void LunarDecorator::placePropAt(Chunk& chunk, int x, int y, int z) {
-    chunk.setBlock(x, y, z, LUNAR_PROPS[roll(7)]);
+    chunk.setBlock(x, y, z, pick(LUNAR_PROPS));
 }
 
 void LunarDecorator::placeStructureAt(Chunk& chunk, int structureY, int structure_height) {

@@ -3,6 +3,7 @@
 #include "world/Chunk.h"
 #include "world/RandomGenerator.h"
 
+using dice::pick;
 using dice::roll;
 
 namespace {
@@ -17,7 +18,7 @@ void NanoDecorator::placePropAt(Chunk& chunk, int x, int y, int z) {
 }
 
 BlockID NanoDecorator::randomNanoBlock() {
-    return NANO_BLOCKS[roll(7)];
+    return pick(NANO_BLOCKS);
 }
 
 void NanoDecorator::placeStructureAt(Chunk& chunk, int structureY) {

@@ -3,6 +3,7 @@
 #include "world/Chunk.h"
 #include "world/RandomGenerator.h"
 
+using dice::pick;
 using dice::roll;
 
 namespace {
@@ -19,7 +20,7 @@ void WeedDecorator::placeWeedAt(Chunk& chunk, int x, int y, int z, bool flowersO
     }
     BlockID plant = BLOCK_GRASS_DOODADD;
     if (fonly == 1 && roll(2) != 0) {
-        plant = FLOWERS[roll(5)];
+        plant = pick(FLOWERS);
     } else if (fonly == 2 && roll(2) != 0) {
         plant = BLOCK_CABBAGE;
     }

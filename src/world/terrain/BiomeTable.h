@@ -51,6 +51,11 @@ constexpr int biomeForNoise(float biomeNoise) {
     return biome;
 }
 
+// The desert's surface stays within these heights; the columns clamped to either bound get a
+// marked top.
+constexpr int DESERT_BOTTOM = 39;
+constexpr int DESERT_TOP = 59;
+
 // The biome's clamp of a noise height at local column (x, z).
 constexpr int clampHeight(int biome, int height, int x, int z) {
     switch (biome) {
@@ -59,7 +64,8 @@ constexpr int clampHeight(int biome, int height, int x, int z) {
     case BIOME_SEA:
         return height > 35 ? 34 : height; // one below the water line
     case BIOME_DESERT:
-        return height <= 39 ? 39 : (height > 59 ? 59 : height);
+        return height <= DESERT_BOTTOM ? DESERT_BOTTOM
+                                       : (height > DESERT_TOP ? DESERT_TOP : height);
     case BIOME_NANO_FIELD:
         return x == 0 && z == 0 ? 128 : height; // the corner pillar reaches the top
     case BIOME_LABORATORY:

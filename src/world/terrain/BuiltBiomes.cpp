@@ -2,6 +2,7 @@
 #include "world/RandomGenerator.h"
 #include "world/decorators/BaseDecorator.h"
 #include "world/decorators/BunkerDecorator.h"
+#include "world/decorators/Doorway.h"
 #include "world/decorators/LabDecorator.h"
 #include "world/terrain/BiomeColumns.h"
 
@@ -26,11 +27,11 @@ constexpr int BASE_GRASS_LIMIT = 39;
 constexpr int CAVERN_WALL_MASK = 3;
 
 bool isLabWall(int x, int z) {
-    return (x == 0 && z != 7 && z != 8) || (z == 0 && x != 7 && x != 8);
+    return (x == 0 && !isDoorway(z)) || (z == 0 && !isDoorway(x));
 }
 
 bool isBaseDoorColumn(int x, int z) {
-    return (z == 0 && (x == 7 || x == 8)) || (x == 0 && (z == 7 || z == 8));
+    return (z == 0 && isDoorway(x)) || (x == 0 && isDoorway(z));
 }
 
 } // namespace

@@ -10,9 +10,6 @@ using dice::roll;
 
 namespace {
 
-// The only surface heights the desert clamp leaves with a marked top.
-constexpr int DESERT_TOP = 59;
-constexpr int DESERT_BOTTOM = 39;
 // Nano cubes start below this height, so even a 16-high one stays under the ceiling.
 constexpr int NANO_STRUCTURE_CEILING = 112;
 
