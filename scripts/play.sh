@@ -7,7 +7,7 @@ scripts/install-deps.sh "${BUILD_PACKAGES[@]}"
 
 cmake -S . -B build/play -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVALUNE_TESTS=OFF \
     -DORVALUNE_BENCH=OFF
-cmake --build build/play --target orvalune
+cmake --build build/play --target orvalune wmclose
 
 if [ -z "${DISPLAY:-}" ]; then
     echo "No display found (DISPLAY is unset): start the game from a desktop session." >&2

@@ -35,10 +35,21 @@ namespace {
 constexpr float CLEAR_COLOR[4] = {0.8f, 0.9f, 0.1f, 1.0f};
 constexpr char CREATURE_TEXTURE[] = "./src/imports/textures/teve.png";
 
-// What every creature is made of: a hopping block-placer with a five-block reach.
+// What every creature is made of: a hopping block-placer with the player's jump, reach and
+// walking speed.
+constexpr float CREATURE_JUMP_HEIGHT = 6.5f;
+constexpr float CREATURE_REACH = 5.0f;
+constexpr BlockID CREATURE_BLOCK = BLOCK_MILITARY_BLOCK;
+constexpr float CREATURE_SPEED = 6.0f;
+constexpr float CREATURE_MOVE_INTERVAL = 1.0f; // seconds between two throws of its dice
+constexpr int CREATURE_JUMP_ONE_IN = 10;
+constexpr int CREATURE_PLACE_ONE_IN = 10;
+constexpr bool CREATURE_PLACES_BLOCKS = true;
+
 Entity* newCreature(int width, int height, const glm::vec3& at) {
-    return new Entity(width, height, at, CREATURE_TEXTURE, 6.5f, 5.0f, BLOCK_MILITARY_BLOCK, 6.0f,
-                      1.0f, 10, 10, true);
+    return new Entity(width, height, at, CREATURE_TEXTURE, CREATURE_JUMP_HEIGHT, CREATURE_REACH,
+                      CREATURE_BLOCK, CREATURE_SPEED, CREATURE_MOVE_INTERVAL, CREATURE_JUMP_ONE_IN,
+                      CREATURE_PLACE_ONE_IN, CREATURE_PLACES_BLOCKS);
 }
 
 } // namespace
@@ -173,12 +184,7 @@ void GameWindow::display() {
     autosave.tick(frameStart, *world, renderer.camera);
 
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glDisable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
     refreshSky(frameStart);
-    glActiveTexture(GL_TEXTURE0); // the unit the materials' textures are bound to
-    glEnable(GL_DEPTH_TEST);
-    glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
     renderer.render();
     // The sky goes behind the opaque world rather than under it, so the pixels the world covers
@@ -196,6 +202,17 @@ void GameWindow::display() {
 }
 
 void GameWindow::refreshSky(int frameStart) {
+    // The hole's passes run without depth; the world after them needs it back, and its
+    // materials' textures on unit 0.
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    marchHole(frameStart);
+    glActiveTexture(GL_TEXTURE0);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+}
+
+void GameWindow::marchHole(int frameStart) {
     const float time = static_cast<float>(frameStart) / 1000.0f;
     if (advanceHoleTick(holeTick)) {
         if (holeShown && holePart == HOLE_IMAGE_PARTS) {

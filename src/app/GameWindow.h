@@ -70,9 +70,12 @@ class GameWindow {
 
   private:
     void keepWorldStreaming();
+    // The sky's off-screen passes with the GL state they need; leaves depth testing and writes
+    // on and texture unit 0 active, as the world expects.
+    void refreshSky(int frameStart);
     // Every tenth frame the image marched over the last ten frames is shown and the next one
     // begun; every frame marches a tenth of it.
-    void refreshSky(int frameStart);
+    void marchHole(int frameStart);
     // The creatures, then the player; long frames in several slices.
     void updateCharacters();
     void paceFrame(int frameStart) const;
