@@ -8,6 +8,7 @@
 #include <GL/freeglut.h>
 
 #include "meshing/ChunkUpload.h"
+#include "render/CreatureBody.h"
 
 void createHiddenGlWindow(const char* name) {
     int argc = 1;
@@ -22,5 +23,7 @@ void createHiddenGlWindow(const char* name) {
         std::fprintf(stderr, "GLEW could not be initialised\n");
         std::exit(1);
     }
-    installChunkUpload(); // as the window does: chunks show and release their meshes
+    // As the window does: chunks show and release their meshes, creatures get bodies.
+    installChunkUpload();
+    installCreatureBodies();
 }

@@ -18,6 +18,7 @@
 #include "machines/Victory.h"
 #include "meshing/ChunkUpload.h"
 #include "render/ActiveCamera.h"
+#include "render/CreatureBody.h"
 #include "render/Scene.h"
 #include "sky/BlackHole.h"
 #include "sky/FullScreenQuad.h"
@@ -128,6 +129,7 @@ void GameWindow::init() {
     // Through mainWindow, so that a closed window answers no camera.
     setActiveCameraHandler([] { return mainWindow != nullptr ? mainWindow->getCam() : nullptr; });
     installChunkUpload();
+    installCreatureBodies();
     world = new World();
     world->registry = &scene->registry;
     setBlockChangeHandler(trySpatialRecipes);

@@ -29,7 +29,8 @@ class CameraController {
 
     void setDim(float w, float h);
     void updateMatrix(float FOVdeg, float nearPlane, float farPlane);
-    // Uploads cameraMatrix to the named mat4 uniform of the current program.
+    // Uploads cameraMatrix to the named mat4 uniform of the current program. A GL call, so it
+    // lives on the GL side, in render/CameraMatrix.cpp.
     void Matrix(Shader& shader, const char* uniform);
     glm::mat4 GetMatrix() const { return cameraMatrix; }
 

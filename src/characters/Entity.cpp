@@ -3,9 +3,8 @@
 #include <iostream>
 
 #include "characters/BodyMotion.h"
+#include "characters/EntityBody.h"
 #include "characters/RayMarch.h"
-#include "render/Material.h"
-#include "render/primitives/PyramidMesh.h"
 #include "world/RandomGenerator.h"
 
 namespace {
@@ -29,26 +28,11 @@ Entity::Entity(int width, int height, glm::vec3 startPos, const std::string& tex
       place_block_chance_unlikelyhood(place_block_chance_unlikelyhood),
       can_place_block(can_place_block), rollDie(rollSharedDie) {
     std::cout << "Vivuzozove spawned!" << std::endl;
-
-    bodyShader = new Shader(BODY_VERTEX_SHADER, BODY_FRAGMENT_SHADER);
-    bodyTexture = new Texture(texturePath.c_str(), GL_TEXTURE_2D, GL_TEXTURE0, GL_UNSIGNED_BYTE);
-    const Material material(bodyTexture, bodyShader, glm::vec3(1.0f));
-    selfMesh = new PyramidMesh(position, material);
+    makeEntityBody(*this, texturePath);
 }
 
 Entity::~Entity() {
-    delete selfMesh;
-    selfMesh = nullptr;
-    if (bodyTexture != nullptr) {
-        bodyTexture->Delete();
-        delete bodyTexture;
-        bodyTexture = nullptr;
-    }
-    if (bodyShader != nullptr) {
-        bodyShader->Delete();
-        delete bodyShader;
-        bodyShader = nullptr;
-    }
+    releaseEntityBody(*this);
 }
 
 void Entity::mouseMotion(int x, int y) {
@@ -77,9 +61,7 @@ void Entity::update(float dt, World& world) {
         breakPressed = false;
         raycastBreakBlock(world, MAX_RANGE);
     }
-    if (selfMesh != nullptr) {
-        selfMesh->setPosition(position);
-    }
+    moveEntityBody(*this);
 }
 
 bool Entity::collides(const glm::vec3& pos, const World& world) const {

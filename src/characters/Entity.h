@@ -59,7 +59,8 @@ class Entity : public CameraController {
            float jumpHeight, float MAX_RANGE, BlockID selectedBlock, float moveSpeed,
            float entityMovementInterval, int jump_chance_unlikelihood,
            int place_block_chance_unlikelyhood, bool can_place_block);
-    // Deletes the body; its owner must have taken it out of the scene first.
+    // Deletes the body (characters/EntityBody.h); its owner must have taken it out of the scene
+    // first.
     ~Entity() override;
 
     Entity(const Entity&) = delete;

@@ -45,6 +45,10 @@ class Player : public CameraController {
     // The player file's text as last read or handed to a save; empty when unknown.
     std::string savedText;
 
+    // The members live in four files: construction, destruction and saving in Player.cpp, the
+    // input handlers in PlayerInput.cpp, the frame step and collision in PlayerPhysics.cpp, the
+    // block action in PlayerRaycast.cpp.
+
     // Reads ./playerdata.txt (a damaged one is reported and kept aside); the destructor writes
     // it.
     Player(int width, int height, glm::vec3 startPos);

@@ -11,8 +11,6 @@ list(APPEND ORVALUNE_LOGIC_SOURCES
     src/characters/PlayerInput.cpp
     src/characters/PlayerPhysics.cpp
     src/characters/PlayerRaycast.cpp
-)
-# The creature builds its textured body mesh.
-list(APPEND ORVALUNE_GL_SOURCES
     src/characters/Entity.cpp
+    src/characters/EntityBody.cpp
 )

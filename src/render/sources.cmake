@@ -2,6 +2,7 @@ list(APPEND ORVALUNE_GL_SOURCES
     src/render/ActiveCamera.cpp
     src/render/CameraMatrix.cpp
     src/render/ChunkMesh.cpp
+    src/render/CreatureBody.cpp
     src/render/EBO.cpp
     src/render/InstancedMesh.cpp
     src/render/Material.cpp

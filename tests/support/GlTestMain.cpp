@@ -2,10 +2,13 @@
 
 #include "GlContext.h"
 #include "meshing/ChunkUpload.h"
+#include "render/CreatureBody.h"
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     initHiddenGlContext();
-    installChunkUpload(); // as the window does: chunks show and release their meshes
+    // As the window does: chunks show and release their meshes, creatures get bodies.
+    installChunkUpload();
+    installCreatureBodies();
     return RUN_ALL_TESTS();
 }
