@@ -63,6 +63,37 @@ void BM_HoleRenderAlongPath(benchmark::State& state) {
 }
 BENCHMARK(BM_HoleRenderAlongPath)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(32);
 
+// The same views marched as the game does, a tenth of the image per call: ten calls cost about
+// one whole render.
+void BM_HoleRenderPartAlongPath(benchmark::State& state) {
+    SkyRig rig;
+    const std::vector<HoleView> views = pathViews();
+    rig.render(views.front());
+    std::size_t next = 0;
+    int part = 0;
+    for (auto _ : state) {
+        const HoleView& view = views[next];
+        rig.hole.pulsating = view.pulsating;
+        player->Orientation = orientationFor(rig.hole.cameraPosition(view.time), view.towardsHole);
+        if (part == 0) {
+            beginHoleImage(rig.hole, rig.target, view.time, WIDTH, HEIGHT);
+        }
+        const auto start = std::chrono::steady_clock::now();
+        renderHolePart(rig.hole, rig.target, rig.quad, part, WIDTH, HEIGHT);
+        glFinish();
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        if (++part == HOLE_IMAGE_PARTS) {
+            part = 0;
+            next = (next + 1) % views.size();
+        }
+    }
+}
+BENCHMARK(BM_HoleRenderPartAlongPath)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(320);
+
 // The dearest views: looking at the hole from the steady path.
 void BM_HoleRenderFacingHole(benchmark::State& state) {
     std::vector<HoleView> views;

@@ -6,15 +6,13 @@
 
 namespace {
 
-// Parts are dealt tile by tile along diagonals of a grid, so the dear tiles around the hole fall
-// to different parts. Tile edges at even pixels keep each 2 x 2 block of pixels, over which the
-// shader's texture lookups take their derivatives, inside one tile.
-constexpr int GRID = HOLE_IMAGE_PARTS;
+// Parts are dealt square tile by tile along diagonals of the tile grid, so the dear tiles
+// around the hole fall to different parts. The tiles match the squares a software rasteriser
+// bins its work in (64 pixels), so no square is set up for two parts; their even edges keep
+// each 2 x 2 block of pixels, over which the shader's texture lookups take their derivatives,
+// inside one tile.
+constexpr int TILE = 64;
 constexpr int DIAGONAL_STEP = 3;
-
-int evenEdge(int i, int size) {
-    return (i * size / GRID) & ~1;
-}
 
 } // namespace
 
@@ -50,14 +48,13 @@ void renderHolePart(BlackHole& hole, HoleFBO& target, FullScreenQuad& quad, int 
         glBindTexture(GL_TEXTURE_2D, textures[i]);
     }
     glEnable(GL_SCISSOR_TEST);
-    for (int row = 0; row < GRID; ++row) {
-        const int column = ((part - DIAGONAL_STEP * row) % GRID + GRID) % GRID;
-        const int x0 = evenEdge(column, width), x1 = evenEdge(column + 1, width);
-        const int y0 = evenEdge(row, height), y1 = evenEdge(row + 1, height);
-        // The last column and row reach the edge, whatever the rounding.
-        glScissor(x0, y0, (column == GRID - 1 ? width : x1) - x0,
-                  (row == GRID - 1 ? height : y1) - y0);
-        quad.draw();
+    for (int row = 0; row * TILE < height; ++row) {
+        for (int column = 0; column * TILE < width; ++column) {
+            if ((column + DIAGONAL_STEP * row) % HOLE_IMAGE_PARTS == part) {
+                glScissor(column * TILE, row * TILE, TILE, TILE);
+                quad.draw();
+            }
+        }
     }
     glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
