@@ -16,8 +16,12 @@ namespace {
 // beyond any reach anyway.
 constexpr float SEER_CHUNK_LIMIT = 1 << 26;
 
+// Chunks are square, so one width serves x and z.
+constexpr float CHUNK_WIDTH = Chunk::SIZE_X;
+static_assert(Chunk::SIZE_X == Chunk::SIZE_Z);
+
 int seerChunk(float v) {
-    return clampedInt(v / 16.0f, SEER_CHUNK_LIMIT);
+    return clampedInt(v / CHUNK_WIDTH, SEER_CHUNK_LIMIT);
 }
 
 } // namespace
@@ -127,7 +131,8 @@ void World::generateAt(const glm::vec3& seerPos) {
 
 void World::reupdateChunks(const glm::vec3& seerPos) {
     for (auto it = chunks.begin(); it != chunks.end();) {
-        const glm::vec3 centre(it->first.x * 16.0f + 8.0f, 0.0f, it->first.y * 16.0f + 8.0f);
+        const glm::vec3 centre(it->first.x * CHUNK_WIDTH + CHUNK_WIDTH / 2.0f, 0.0f,
+                               it->first.y * CHUNK_WIDTH + CHUNK_WIDTH / 2.0f);
         const glm::vec3 offset = seerPos - centre;
         if (glm::dot(offset, offset) > UNLOAD_DISTANCE2) {
             Chunk* far = it->second;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "world/Chunk.h"
+
 // The ten biomes: how noise picks one and how each shapes its surface height. Pure functions,
 // callable from any thread.
 
@@ -67,7 +69,7 @@ constexpr int clampHeight(int biome, int height, int x, int z) {
         return height <= DESERT_BOTTOM ? DESERT_BOTTOM
                                        : (height > DESERT_TOP ? DESERT_TOP : height);
     case BIOME_NANO_FIELD:
-        return x == 0 && z == 0 ? 128 : height; // the corner pillar reaches the top
+        return x == 0 && z == 0 ? Chunk::SIZE_Y : height; // the corner pillar reaches the top
     case BIOME_LABORATORY:
         return height > 40 ? 40 : height;
     case BIOME_SLOPE_CAVERN:
