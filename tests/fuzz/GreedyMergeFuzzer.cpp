@@ -14,7 +14,7 @@
 
 #include "FuzzWorkDir.h"
 #include "MeshInvariants.h"
-#include "render/Scene.h"
+#include "blocks/BlockTable.h"
 #include "world/Chunk.h"
 
 namespace {
@@ -26,7 +26,7 @@ constexpr std::uint8_t TERRAIN = 1 << 5;
 constexpr int MAX_RUN = 512;
 
 struct Neighbourhood {
-    Scene scene;
+    BlockDataRegistry registry; // the catalogue as the scene fills it
     // Slot 0 is the chunk being meshed, then one per side.
     std::array<std::unique_ptr<Chunk>, 1 + SIDE_COUNT> chunks;
     std::array<std::vector<BlockID>, 1 + SIDE_COUNT> terrain;
@@ -87,8 +87,9 @@ void applyWrite(FuzzedDataProvider& input, bool rawIds) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     enterFuzzWorkDir();
     hood = new Neighbourhood();
+    registerBlockTable(hood->registry);
     // Face type 3 shifts the top, bottom and front tiles, so every tile rule can show up.
-    hood->scene.registry.registerBlock(BlockData(BLOCK_BRICK2, {7, 5}, "Brenvik", true, 3));
+    hood->registry.registerBlock(BlockData(BLOCK_BRICK2, {7, 5}, "Brenvik", true, 3));
     // Built once: each construction generates terrain, far more work than one merge.
     const glm::ivec2 at[1 + SIDE_COUNT] = {{0, 0}, {1, 0}, {-1, 0}, {0, 1}, {0, -1}};
     for (int i = 0; i < 1 + SIDE_COUNT; ++i) {
@@ -121,8 +122,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     centre.merged = false;
-    centre.greedyMerge(hood->scene.registry);
+    centre.greedyMerge(hood->registry);
     requireWellFormedMesh(centre);
-    requireExactFaceCover(centre, hood->scene.registry);
+    requireExactFaceCover(centre, hood->registry);
     return 0;
 }
