@@ -16,6 +16,8 @@
 #include <thread>
 #include <vector>
 
+#include "KilledChild.h"
+#include "RamDiskDir.h"
 #include "RoundContents.h"
 #include "SaveLoop.h"
 #include "SaveReport.h"
@@ -46,73 +48,13 @@ std::vector<fs::path> temporaries() {
     return found;
 }
 
-// One run of the save loop, from its start to the kill.
-struct KilledRun {
-    bool ready = false;
-    std::vector<SaveReport> saves;
-};
+using KilledRun = KilledChild<SaveReport>;
 
 KilledRun startAndKill(long firstRound, std::chrono::microseconds delay) {
-    int fds[2];
-    if (pipe2(fds, O_CLOEXEC) != 0) {
-        ADD_FAILURE() << "pipe: " << std::strerror(errno);
-        return {};
-    }
-    // This process has no other thread yet, so the child may run ordinary code.
-    const pid_t pid = fork();
-    if (pid == 0) {
-        close(fds[0]);
-        saveUntilKilled(firstRound, fds[1]);
-    }
-    close(fds[1]);
-
-    KilledRun run;
-    SaveReport report{};
-    // Killed only once it has started like the game, past its cleanup of old temporaries.
-    run.ready = read(fds[0], &report, sizeof report) == sizeof report &&
-                report.chunkIndex == SaveReport::READY;
-    if (run.ready) {
-        std::this_thread::sleep_for(delay);
-    }
-    kill(pid, SIGKILL);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    while (read(fds[0], &report, sizeof report) == sizeof report) {
-        run.saves.push_back(report);
-    }
-    close(fds[0]);
-    if (!WIFSIGNALED(status) || WTERMSIG(status) != SIGKILL) {
-        ADD_FAILURE() << "the save loop ended by itself, status " << status;
-    }
-    return run;
+    return runUntilKilled<SaveReport>(
+        [firstRound](int fd) { saveUntilKilled(firstRound, fd); },
+        [](const SaveReport& r) { return r.chunkIndex == SaveReport::READY; }, delay);
 }
-
-// Moves the test onto the RAM disk when there is one, for its own lifetime. A kill loses no byte
-// that reached the page cache, so the disk under it does not matter; but on ext4 a rename over a
-// file waits for the new file's data to be written, and a thousand runs would take far longer.
-class RamDiskDir {
-  public:
-    RamDiskDir() : previous(fs::current_path()) {
-        std::string pattern = "/dev/shm/orvalune-kill-XXXXXX";
-        if (fs::is_directory("/dev/shm") && mkdtemp(pattern.data()) != nullptr) {
-            dir = pattern;
-            fs::current_path(dir);
-        }
-    }
-    ~RamDiskDir() {
-        fs::current_path(previous);
-        if (!dir.empty()) {
-            std::error_code ignored;
-            fs::remove_all(dir, ignored);
-        }
-    }
-    RamDiskDir(const RamDiskDir&) = delete;
-    RamDiskDir& operator=(const RamDiskDir&) = delete;
-
-  private:
-    fs::path previous;
-    fs::path dir;
-};
 
 // What the files must hold: the round each chunk's file was last seen with, and the tallies.
 class KilledSaves : public testing::Test {
@@ -131,14 +73,14 @@ class KilledSaves : public testing::Test {
 
     // Every file is its last reported save, or the save that was under way when the kill came.
     void checkFilesAfter(const KilledRun& run) {
-        for (const SaveReport& save : run.saves) {
+        for (const SaveReport& save : run.reports) {
             confirmed[save.chunkIndex] = save.round;
         }
-        savesDone += int(run.saves.size());
+        savesDone += int(run.reports.size());
         int pendingChunk = 0;
         long pendingRound = nextRound;
-        if (!run.saves.empty()) {
-            const SaveReport& last = run.saves.back();
+        if (!run.reports.empty()) {
+            const SaveReport& last = run.reports.back();
             pendingChunk = (last.chunkIndex + 1) % SAVED_CHUNKS;
             pendingRound = last.round + (pendingChunk == 0 ? 1 : 0);
         }
