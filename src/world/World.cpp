@@ -59,7 +59,8 @@ World::~World() {
     }
     chunks.clear();
     for (const SaveWriter::Failure& failure : writer.finish()) {
-        noteShutdownSaveFailure(failure.path, failure.reason, true);
+        // The player file travels through the same writer.
+        noteShutdownSaveFailure(failure.path, failure.reason, failure.path.ends_with(".chunk"));
     }
 
     while (!finishedChunks.empty()) {
@@ -167,19 +168,19 @@ void World::unloadChunk(Chunk* c) {
     delete c;
 }
 
-void World::saveLater(Chunk& c) {
+bool World::saveLater(Chunk& c) {
     if (c.protectFile) {
-        return;
+        return false;
     }
     writer.put(c.getFilename(), c.blocks);
     c.changed = false;
+    return true;
 }
 
 int World::autosave() {
     int handed = 0;
     for (auto& [position, chunk] : chunks) {
-        if (chunk->changed) {
-            saveLater(*chunk);
+        if (chunk->changed && saveLater(*chunk)) {
             ++handed;
         }
     }

@@ -87,6 +87,6 @@ class World {
     void chunkWorker();
     // Clears every link a loaded neighbour holds to c, then deletes c (which saves it).
     void unloadChunk(Chunk* c);
-    // Copies c's blocks to the writer, unless its file must be left alone.
-    void saveLater(Chunk& c);
+    // Copies c's blocks to the writer, unless its file must be left alone (then false).
+    bool saveLater(Chunk& c);
 };
