@@ -64,7 +64,8 @@ e2e_signal KILL
 [ "$E2E_STATUS" = 137 ] || e2e_fail "SIGKILL gave status $E2E_STATUS"
 [ "$(saved_position)" = "$built_at" ] ||
     e2e_fail "playerdata.txt holds '$(saved_position)' after the kill, the player stood at $built_at"
-ls "$E2E_SCRATCH"/saves | grep -v -q -E '^-?[0-9]+_-?[0-9]+\.chunk$' &&
+# A kill in the middle of a write may leave its temporary, which the next start removes.
+ls "$E2E_SCRATCH"/saves | grep -v -q -E '^-?[0-9]+_-?[0-9]+\.chunk(\.tmp)?$' &&
     e2e_fail "the kill left other files in saves/: $(ls "$E2E_SCRATCH"/saves | head -n 5)"
 
 # Run 2: the position and the valve are back. Pick the valve up and send SIGTERM at once.
