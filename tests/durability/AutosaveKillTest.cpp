@@ -93,7 +93,8 @@ TEST(AutosaveKill, NoFileIsDamagedAndEveryOldEnoughEditIsOnDisk) {
         killsWithOldEdits += mustHave >= 0;
 
         for (int i = 0; i < SAVED_CHUNKS; ++i) {
-            const long round = roundInFile(i, onDisk[i], lastHanded);
+            // Killed between a pass and its report, the file may hold the unreported round.
+            const long round = roundInFile(i, onDisk[i], lastHanded + 1);
             if (round < 0) {
                 ++damaged;
                 ADD_FAILURE() << chunkFileName(i) << " holds no round from " << onDisk[i] << " to "

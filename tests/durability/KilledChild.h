@@ -58,7 +58,9 @@ KilledChild<Report> runUntilKilled(Victim victim, IsReady isReady,
         bytes.insert(bytes.end(), buffer, buffer + n);
     }
     run.reports.resize(bytes.size() / sizeof(Report));
-    std::memcpy(run.reports.data(), bytes.data(), run.reports.size() * sizeof(Report));
+    if (!run.reports.empty()) {
+        std::memcpy(run.reports.data(), bytes.data(), run.reports.size() * sizeof(Report));
+    }
     close(fds[0]);
     if (!WIFSIGNALED(status) || WTERMSIG(status) != SIGKILL) {
         ADD_FAILURE() << "the victim ended by itself, status " << status;
