@@ -56,31 +56,22 @@ long roundInFile(int chunkIndex, long from, long to) {
     return -1;
 }
 
-} // namespace
-
-// Killed at random moments while the writer thread saves what each pass hands it: no file is ever
-// damaged, none goes back to older contents, and every edit handed over more than the writer's
-// allowance before the kill is on disk.
-TEST(AutosaveKill, NoFileIsDamagedAndEveryOldEnoughEditIsOnDisk) {
+// What the files must hold: each chunk's round on disk so far, and the tallies.
+class AutosaveKill : public testing::Test {
+  protected:
     ScratchDir scratch;
     RamDiskDir ramDisk;
-    for (int i = 0; i < SAVED_CHUNKS; ++i) {
-        ASSERT_TRUE(saveRound(i, 0).saved);
-    }
-    std::vector<long> onDisk(SAVED_CHUNKS, 0);
+    std::vector<long> onDisk = std::vector<long>(SAVED_CHUNKS, 0);
     long nextRound = 1;
     int damaged = 0, behind = 0, killsWithOldEdits = 0, passes = 0;
 
-    std::mt19937 dice(20261221);
-    std::uniform_int_distribution<std::int64_t> delayUs(0, LONGEST_DELAY_US);
-    const int kills = killCount();
-    for (int k = 0; k < kills; ++k) {
-        SCOPED_TRACE("kill " + std::to_string(k));
-        const KilledRun run = startAndKill(nextRound, std::chrono::microseconds(delayUs(dice)));
-        if (!run.ready) {
-            ADD_FAILURE() << "the autosave loop did not start";
-            break;
+    void SetUp() override {
+        for (int i = 0; i < SAVED_CHUNKS; ++i) {
+            ASSERT_TRUE(saveRound(i, 0).saved);
         }
+    }
+
+    void checkFilesAfter(const KilledRun& run) {
         passes += int(run.reports.size());
         const long lastHanded = run.reports.empty() ? nextRound - 1 : run.reports.back().round;
         // The last round handed over long enough before the kill.
@@ -98,7 +89,7 @@ TEST(AutosaveKill, NoFileIsDamagedAndEveryOldEnoughEditIsOnDisk) {
             if (round < 0) {
                 ++damaged;
                 ADD_FAILURE() << chunkFileName(i) << " holds no round from " << onDisk[i] << " to "
-                              << lastHanded;
+                              << lastHanded + 1;
                 continue;
             }
             if (round < mustHave) {
@@ -110,6 +101,23 @@ TEST(AutosaveKill, NoFileIsDamagedAndEveryOldEnoughEditIsOnDisk) {
         }
         // The next run takes up from the chunks' last contents in memory.
         nextRound = lastHanded + 1;
+    }
+};
+
+} // namespace
+
+// Killed at random moments while the writer thread saves what each pass hands it: no file is ever
+// damaged, none goes back to older contents, and every edit handed over more than the writer's
+// allowance before the kill is on disk.
+TEST_F(AutosaveKill, NoFileIsDamagedAndEveryOldEnoughEditIsOnDisk) {
+    std::mt19937 dice(20261221);
+    std::uniform_int_distribution<std::int64_t> delayUs(0, LONGEST_DELAY_US);
+    const int kills = killCount();
+    for (int k = 0; k < kills; ++k) {
+        SCOPED_TRACE("kill " + std::to_string(k));
+        const KilledRun run = startAndKill(nextRound, std::chrono::microseconds(delayUs(dice)));
+        ASSERT_TRUE(run.ready) << "the autosave loop did not start";
+        checkFilesAfter(run);
     }
 
     // The game clears what the last kill left behind when its world starts.
