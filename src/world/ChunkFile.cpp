@@ -1,6 +1,7 @@
 #include "world/Chunk.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -29,6 +30,22 @@ bool isChunkTemporary(const std::filesystem::directory_entry& entry) {
                                                       TEMPORARY_SUFFIX) &&
            entry.is_regular_file(ec);
 }
+
+// For each byte of a file: 1 when no block kind has that id, and the block it reads as.
+constexpr std::array<std::uint8_t, 256> UNKNOWN_ID = [] {
+    std::array<std::uint8_t, 256> table{};
+    for (int id = BLOCK_COUNT; id < 256; ++id) {
+        table[id] = 1;
+    }
+    return table;
+}();
+constexpr std::array<BlockID, 256> READ_AS = [] {
+    std::array<BlockID, 256> table{};
+    for (int id = 0; id < BLOCK_COUNT; ++id) {
+        table[id] = BlockID(id);
+    }
+    return table;
+}();
 
 std::string systemReason(int error) {
     return std::strerror(error);
@@ -75,15 +92,16 @@ bool Chunk::loadBytes(const std::uint8_t* data, std::size_t size) {
     const std::size_t count = std::min(size, blocks.size());
     std::copy(data, data + count, blocks.begin());
     std::fill(blocks.begin() + static_cast<std::ptrdiff_t>(count), blocks.end(), BLOCK_AIR);
-    // The mesher looks every id up in the registry, which has no entry for these.
-    bool unknownFound = false;
+    // The mesher looks every id up in the registry, which has no entry for these. Table
+    // look-ups rather than comparisons: the loop runs over every byte of every file (and of every
+    // fuzz input, where each comparison would be traced).
+    unsigned unknownFound = 0;
     for (std::size_t i = 0; i < count; ++i) {
-        if (blocks[i] >= BLOCK_COUNT) {
-            blocks[i] = BLOCK_AIR;
-            unknownFound = true;
-        }
+        const BlockID id = blocks[i];
+        unknownFound |= UNKNOWN_ID[id];
+        blocks[i] = READ_AS[id];
     }
-    return unknownFound;
+    return unknownFound != 0;
 }
 
 bool Chunk::load() {
