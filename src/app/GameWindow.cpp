@@ -234,17 +234,18 @@ void GameWindow::marchHole(int frameStart) {
 
 void GameWindow::keepWorldStreaming() {
     const UpkeepTick tick = advanceUpkeepTick(unloadTick, secTick);
-    if (!tick.upkeep) {
-        return;
+    if (tick.upkeep) {
+        const glm::vec3 seer = renderer.camera->Position;
+        despawnFarCreatures(entities, seer);
+        world->reupdateChunks(seer);
+        world->processFinishedChunks();
+        if (tick.link) {
+            world->connectChunks();
+        }
     }
-    const glm::vec3 seer = renderer.camera->Position;
-    despawnFarCreatures(entities, seer);
-    world->reupdateChunks(seer);
-    world->processFinishedChunks();
-    world->registerChunkMeshes(scene);
-    if (tick.link) {
-        world->connectChunks();
-    }
+    // The chunks taken over are uploaded one per frame from the upkeep on, so that no frame
+    // carries all four uploads.
+    world->registerChunkMeshes(scene, UPLOADS_PER_FRAME);
 }
 
 void GameWindow::updateCharacters() {

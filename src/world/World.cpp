@@ -204,10 +204,17 @@ void World::processFinishedChunks() {
 }
 
 void World::registerChunkMeshes(Scene* scene) {
-    for (auto& [position, chunk] : chunks) {
+    registerChunkMeshes(scene, chunks.size());
+}
+
+void World::registerChunkMeshes(Scene* scene, std::size_t maxUploads) {
+    std::size_t uploaded = 0;
+    for (auto it = chunks.begin(); it != chunks.end() && uploaded < maxUploads; ++it) {
+        Chunk* chunk = it->second;
         if (chunk->isNew) {
             chunk->isNew = false;
             showChunk(*chunk, scene);
+            ++uploaded;
         }
     }
 }

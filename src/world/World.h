@@ -74,6 +74,8 @@ class World {
     void reupdateChunks(const glm::vec3& seerPos);
     void processFinishedChunks();
     void registerChunkMeshes(Scene* scene);
+    // The same for at most maxUploads chunks; the others stay new for a later call.
+    void registerChunkMeshes(Scene* scene, std::size_t maxUploads);
     void connectChunks();
     Chunk* getChunk(int cX, int cZ) const;
     // Takes ownership of c and returns true when (cX, cZ) is free; otherwise returns false and c

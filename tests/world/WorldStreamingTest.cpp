@@ -13,6 +13,7 @@
 #include "AirChunk.h"
 #include "ScratchDir.h"
 #include "world/Chunk.h"
+#include "world/ChunkMeshes.h"
 #include "world/World.h"
 
 namespace fs = std::filesystem;
@@ -301,4 +302,21 @@ TEST_F(WorldStreaming, ChunkBuiltForATakenCoordinateIsDroppedUnsaved) {
     EXPECT_TRUE(world->queuedChunks.empty());
     EXPECT_EQ(witness->neighborNegX, nullptr);
     EXPECT_FALSE(fs::exists("saves/3_3.chunk"));
+}
+
+// Uploads can be spread: a capped call shows at most that many new chunks, each once.
+TEST_F(WorldStreaming, CappedRegistrationShowsNewChunksAFewAtATime) {
+    std::vector<Chunk*> shown;
+    setChunkShowHandler([&](Chunk& chunk, Scene*) { shown.push_back(&chunk); });
+    for (int x = 0; x < 3; ++x) {
+        addAirChunk(x, 0);
+    }
+    world->registerChunkMeshes(nullptr, 1);
+    EXPECT_EQ(shown.size(), 1u);
+    world->registerChunkMeshes(nullptr, 5);
+    EXPECT_EQ(shown.size(), 3u);
+    world->registerChunkMeshes(nullptr, 5);
+    EXPECT_EQ(std::set<Chunk*>(shown.begin(), shown.end()).size(), 3u) << "each shown once";
+    EXPECT_EQ(shown.size(), 3u);
+    setChunkShowHandler(nullptr);
 }
