@@ -33,6 +33,7 @@ constexpr std::size_t LAG_LIMIT = 16;
 // One edit in this many places barrels with a valve on top: the barrel chipper then writes wood
 // above the valve, a block the edit itself never named.
 constexpr int MACHINE_ONE_IN = 50;
+constexpr long UPKEEPS_PER_AUTOSAVE = 3;
 // The 8 x 8 chunks requested around a seer at the origin.
 constexpr int HOME_LOW = -World::REQUEST_BELOW;
 constexpr int HOME_HIGH = World::REQUEST_ABOVE;
@@ -157,8 +158,10 @@ void StreamingSoak::upkeep(bool link) {
     if (link) {
         world->connectChunks();
     }
-    // As the frame loop does about once a second; here the edits come much faster than that.
-    figures.autosaved += std::size_t(world->autosave());
+    // About once a second in the game, that is every third upkeep at full frame rate.
+    if (++upkeeps % UPKEEPS_PER_AUTOSAVE == 0) {
+        figures.autosaved += std::size_t(world->autosave());
+    }
 }
 
 void StreamingSoak::handOver(const Chunk& chunk) {

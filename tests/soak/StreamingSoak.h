@@ -71,6 +71,7 @@ class StreamingSoak {
     glm::vec3 seer;
     int unloadTick;
     int secTick = 0;
+    long upkeeps = 0;
     long movingFrames = 0;
     long plannedMovingFrames = 0;
     // Chunks not yet edited since their first hand-over; they are edited first, so that a
