@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "characters/Bodies.h"
 #include "characters/BodyMotion.h"
 #include "characters/EntityBody.h"
 #include "characters/RayMarch.h"
@@ -16,6 +17,7 @@ int rollSharedDie(int n) {
 } // namespace
 
 const std::array<glm::vec3, 8> Entity::corners = makeBoxCorners(halfWidth, Pheight);
+static_assert(Entity::halfWidth == BODY_HALF_WIDTH && Entity::Pheight == BODY_HEIGHT);
 
 Entity::Entity(int width, int height, glm::vec3 startPos, const std::string& texturePath,
                float jumpHeight, float MAX_RANGE, BlockID selectedBlock, float moveSpeed,
@@ -27,11 +29,13 @@ Entity::Entity(int width, int height, glm::vec3 startPos, const std::string& tex
       jump_chance_unlikelihood(jump_chance_unlikelihood),
       place_block_chance_unlikelyhood(place_block_chance_unlikelyhood),
       can_place_block(can_place_block), rollDie(rollSharedDie) {
+    addBody(&position);
     std::cout << "Vivuzozove spawned!" << std::endl;
     makeEntityBody(*this, texturePath);
 }
 
 Entity::~Entity() {
+    removeBody(&position);
     releaseEntityBody(*this);
 }
 
@@ -86,7 +90,7 @@ bool Entity::raycastBreakBlock(World& world, float maxDistance) {
         ray->hit.update(BLOCK_AIR);
     } else {
         // Whatever it holds, a creature only ever builds with military blocks.
-        ray->place.update(BLOCK_MILITARY_BLOCK);
+        placeOutsideBodies(ray->place, BLOCK_MILITARY_BLOCK);
     }
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "characters/Bodies.h"
 #include "characters/PlayerDataFile.h"
 #include "world/DamagedFile.h"
 #include "world/SaveWriter.h"
@@ -23,6 +24,7 @@ void keepDamagedPlayerFile(const std::string& problem, bool move) {
 
 Player::Player(int width, int height, glm::vec3 startPos)
     : CameraController(width, height, startPos), position(startPos) {
+    addBody(&position);
     PlayerRecord record{position, selectedBlock};
     const PlayerFileRead read = readPlayerRecord(PLAYER_FILE, record);
     if (read.status == PlayerFileStatus::Missing) {
@@ -44,6 +46,7 @@ Player::Player(int width, int height, glm::vec3 startPos)
 }
 
 Player::~Player() {
+    removeBody(&position);
     std::string reason;
     if (!writePlayerRecord(PLAYER_FILE, PlayerRecord{position, selectedBlock}, reason)) {
         std::cerr << "Failed to open playerdata.txt for writing\n";

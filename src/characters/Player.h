@@ -53,6 +53,8 @@ class Player : public CameraController {
     // it.
     Player(int width, int height, glm::vec3 startPos);
     ~Player() override;
+    Player(const Player&) = delete; // the body list holds the address of position
+    Player& operator=(const Player&) = delete;
     // Hands the player file to writer when its text changed since it was last read or handed.
     void saveLater(SaveWriter& writer);
 
@@ -68,4 +70,7 @@ class Player : public CameraController {
     bool isSolidBlock(const glm::vec3& worldPos, const World& world) const;
     void repositionCamera();
     bool raycastBreakBlock(World& world, float maxDistance);
+    // A box that starts the frame inside blocks (a machine's product, a chunk read from its file)
+    // moves up to the nearest level where it is free; nothing happens with collision off.
+    void liftOutOfBlocks(const World& world);
 };

@@ -12,10 +12,15 @@ void printToggle(const char* label, bool value) {
     printSeparator(std::cout);
 }
 
+// Caps Lock or a held Shift must not switch the controls off.
+unsigned char lowerCase(unsigned char key) {
+    return key >= 'A' && key <= 'Z' ? static_cast<unsigned char>(key - 'A' + 'a') : key;
+}
+
 } // namespace
 
 void Player::keyboard(unsigned char key, int, int) {
-    switch (key) {
+    switch (lowerCase(key)) {
     case ' ':
         jumpPressed = true;
         break;
@@ -79,7 +84,7 @@ void Player::keyboard(unsigned char key, int, int) {
 }
 
 void Player::keyboardUp(unsigned char key, int, int) {
-    switch (key) {
+    switch (lowerCase(key)) {
     case ' ':
         jumpPressed = false;
         break;

@@ -1,6 +1,7 @@
 #include <iostream>
 #include <string>
 
+#include "characters/Bodies.h"
 #include "characters/ConsoleText.h"
 #include "characters/Player.h"
 #include "characters/RayMarch.h"
@@ -30,14 +31,13 @@ bool Player::raycastBreakBlock(World& world, float maxDistance) {
             ray->hit.update(BLOCK_AIR);
             printReclaimed(world, ray->id);
         } else {
-            ray->place.update(selectedCBlock);
+            placeOutsideBodies(ray->place, selectedCBlock);
         }
     } else if (selectedBlock == BLOCK_AIR) {
         selectedBlock = ray->id;
         ray->hit.update(BLOCK_AIR);
         printReclaimed(world, ray->id);
-    } else {
-        ray->place.update(selectedBlock);
+    } else if (placeOutsideBodies(ray->place, selectedBlock)) {
         selectedBlock = BLOCK_AIR;
         printBlockMessage(std::cout, "Manifested fresh air!");
     }

@@ -24,6 +24,11 @@ void WorldCell::update(BlockID id) const {
     }
 }
 
+glm::ivec3 WorldCell::worldBlock() const {
+    const glm::ivec2 at = chunk->getChunkPosition();
+    return glm::ivec3(at.x * Chunk::SIZE_X + x, y, at.y * Chunk::SIZE_Z + z);
+}
+
 WorldCell cellAt(const glm::vec3& worldPos, const World& world) {
     WorldCell cell;
     const int blockY = blockCoordinate(worldPos.y);

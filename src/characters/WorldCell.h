@@ -19,6 +19,8 @@ struct WorldCell {
     bool loaded() const { return chunk != nullptr; }
     BlockID block() const;
     void update(BlockID id) const;
+    // World block coordinates of a loaded cell.
+    glm::ivec3 worldBlock() const;
 };
 
 // Coordinates are clamped to this many blocks before the integer conversion, which keeps it

@@ -4,6 +4,7 @@ list(APPEND ORVALUNE_LOGIC_SOURCES
     src/characters/FreeLook.cpp
     src/characters/ConsoleText.cpp
     src/characters/WorldCell.cpp
+    src/characters/Bodies.cpp
     src/characters/BoxCollider.cpp
     src/characters/RayMarch.cpp
     src/characters/Player.cpp

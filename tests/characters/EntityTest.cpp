@@ -9,6 +9,7 @@
 
 #include "BlockWorld.h"
 #include "characters/Entity.h"
+#include "characters/Player.h"
 #include "render/Mesh.h"
 
 namespace {
@@ -170,6 +171,31 @@ TEST_F(EntityTest, WithPlacingOffTheRollIsDrawnButNothingChanges) {
     EXPECT_FALSE(creature->breakPressed);
     EXPECT_EQ(blocks.get(8, 65, 7), BLOCK_AIR);
     EXPECT_EQ(blocks.get(8, 65, 6), BLOCK_STONE);
+}
+
+TEST_F(EntityTest, NeverPlacesIntoAPlayerOrAnotherCreature) {
+    // The creature faces a wall in cell z = 5; the cell in front of it, (8, 65, 6), is taken.
+    for (const bool byPlayer : {true, false}) {
+        SCOPED_TRACE(byPlayer ? "a player" : "another creature");
+        blocks.clear();
+        addFloor();
+        addWall(5);
+        std::unique_ptr<Player> player;
+        std::unique_ptr<Entity> other;
+        if (byPlayer) {
+            player = std::make_unique<Player>(800, 600, glm::vec3(0));
+            player->position = glm::vec3(8.5f, 64, 6.5f);
+        } else {
+            other = spawn(glm::vec3(8.5f, 64, 6.5f));
+        }
+        auto creature = spawn(glm::vec3(8.5f, 64, 9.0f));
+        dice.results = {0, 0, 0, 0, 1, 0};
+        for (int frame = 0; frame < 4; ++frame) {
+            creature->update(0.25f, blocks.world);
+        }
+        EXPECT_EQ(blocks.get(8, 65, 6), BLOCK_AIR);
+        EXPECT_EQ(blocks.get(8, 64, 6), BLOCK_AIR);
+    }
 }
 
 } // namespace

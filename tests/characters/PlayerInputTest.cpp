@@ -39,13 +39,30 @@ TEST_F(PlayerInput, ZPrintsTheFeetNotTheEye) {
     EXPECT_EQ(press('z'), "Position: -12.5 64.5 1.23457e+06\n" + SEPARATOR);
 }
 
-TEST_F(PlayerInput, UpperCaseAndEscapeOnlyAskForARedisplay) {
+TEST_F(PlayerInput, UpperCaseKeysActLikeLowerCase) {
+    // Caps Lock or Shift: the press and the release may come in either case.
+    EXPECT_EQ(press('Q'), "wireframe toggled: true\n" + SEPARATOR);
+    EXPECT_EQ(press('Z'), "Position: 0 100 2\n" + SEPARATOR);
+    for (unsigned char key : {'W', 'S', 'A', 'D', 'H'}) {
+        press(key);
+    }
+    EXPECT_TRUE(player.moveForward && player.moveBackward && player.moveLeft && player.moveRight &&
+                player.breakPressed);
+    player.keyboardUp('W', 0, 0);
+    player.keyboardUp('s', 0, 0);
+    EXPECT_FALSE(player.moveForward || player.moveBackward);
+    press('w');
+    player.keyboardUp('W', 0, 0);
+    EXPECT_FALSE(player.moveForward);
+}
+
+TEST_F(PlayerInput, EscapeAndUnboundKeysOnlyAskForARedisplay) {
     RedisplayCounter redisplays;
-    for (unsigned char key : {'Z', 'Q', 'W', 'H', static_cast<char>(KEY_ESCAPE)}) {
+    for (unsigned char key : {'X', '!', static_cast<char>(KEY_ESCAPE)}) {
         EXPECT_EQ(press(key), "");
     }
     EXPECT_FALSE(player.wireframe || player.moveForward || player.breakPressed);
-    EXPECT_EQ(redisplays.count(), 5);
+    EXPECT_EQ(redisplays.count(), 3);
 }
 
 TEST_F(PlayerInput, NumberKeysChooseTheCreativeTool) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "BlockWorld.h"
 #include "characters/InputCodes.h"
@@ -220,6 +221,37 @@ TEST_F(PlayerPhysics, SolidPointsFollowTheWorldRules) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.point.x << " " << c.point.y << " " << c.point.z);
         EXPECT_EQ(player.isSolidBlock(c.point, blocks.world), c.solid);
+    }
+}
+
+TEST_F(PlayerPhysics, ABoxInsideBlocksAtTheStartOfAFrameIsLiftedToTheNearestFreeLevel) {
+    const struct {
+        const char* name;
+        std::vector<int> stone; // layers of the column at (8, 8) besides the floor
+        bool collide;
+        float feetAfter;
+    } cases[] = {
+        {"a block in the head cell", {65}, true, 66.0f},
+        {"buried three deep", {64, 65, 66}, true, 67.0f},
+        {"a gap too low for the box", {65, 67}, true, 68.0f},
+        {"free: stays", {66}, true, 64.0f},
+        {"collision off: stays", {65}, false, 64.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        blocks.clear();
+        addFloor();
+        for (int y : c.stone) {
+            blocks.set(8, y, 8, BLOCK_STONE);
+        }
+        Player player(800, 600, glm::vec3(0));
+        player.position = glm::vec3(8.5f, 64, 8.5f); // not the previous case's saved feet
+        player.canFly = true;                        // hovering: only the lift moves the feet
+        player.canCollide = c.collide;
+        player.velocity.y = -3.0f;
+        player.update(DT, blocks.world);
+        EXPECT_FLOAT_EQ(player.position.y, c.feetAfter);
+        EXPECT_FLOAT_EQ(player.Position.y, c.feetAfter + 1.6f);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "BlockWorld.h"
+#include "characters/Bodies.h"
 #include "characters/Player.h"
 #include "BlockCatalogue.h"
 #include "world/Chunk.h"
@@ -112,13 +113,51 @@ TEST_F(PlayerRaycast, PlacingAcrossAChunkBorderLandsInTheChunkOfTheEmptyCell) {
     EXPECT_EQ(blocks.get(0, 65, 8), BLOCK_STONE);
 }
 
-TEST_F(PlayerRaycast, AnEyeInsideABlockPlacesIntoThatBlock) {
-    blocks.set(8, 65, 8, BLOCK_STONE);
-    player.canFly = false;
-    player.selectedBlock = BLOCK_BRICK1;
-    EXPECT_EQ(act(), MANIFESTED);
-    EXPECT_EQ(blocks.get(8, 65, 8), BLOCK_BRICK1);
-    EXPECT_EQ(blocks.get(8, 65, 7), BLOCK_AIR);
+TEST_F(PlayerRaycast, NoBlockIsPlacedIntoACharactersBox) {
+    // Feet at (8.5, 64, 8.5): the box fills cells (8, 64, 8) and (8, 65, 8).
+    const glm::vec3 creatureFeet(8.5f, 64, 6.5f); // a creature standing two cells ahead
+    const struct {
+        const char* name;
+        glm::vec3 look;
+        glm::ivec3 target; // the block looked at
+        glm::ivec3 place;  // the empty cell in front of it
+        bool creature;
+        bool placed;
+    } cases[] = {
+        {"feet cell", {0, -1, 0}, {8, 63, 8}, {8, 64, 8}, false, false},
+        {"head cell", {0, 1, 0}, {8, 66, 8}, {8, 65, 8}, false, false},
+        {"eye inside the block", {0, 0, -1}, {8, 65, 8}, {8, 65, 8}, false, false},
+        {"beside the box", {0, 0, -1}, {8, 65, 6}, {8, 65, 7}, false, true},
+        {"a creature's head", {0, 0, -1}, {8, 65, 5}, {8, 65, 6}, true, false},
+        {"beside the creature", {0, 0, -1}, {8, 65, 4}, {8, 65, 5}, true, true},
+    };
+    for (const bool creative : {true, false}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (creative ? ", creative" : ", survival"));
+            blocks.clear();
+            blocks.set(c.target.x, c.target.y, c.target.z, BLOCK_STONE);
+            player.Orientation = c.look;
+            player.canFly = creative;
+            player.selectedCBlock = BLOCK_BRICK1;
+            player.selectedBlock = BLOCK_BRICK1;
+            if (c.creature) {
+                addBody(&creatureFeet);
+            }
+            const std::string out = act();
+            if (c.creature) {
+                removeBody(&creatureFeet);
+            }
+            EXPECT_TRUE(lastResult);
+            const BlockID expected = c.placed
+                                         ? BlockID(BLOCK_BRICK1)
+                                         : BlockID(c.place == c.target ? BLOCK_STONE : BLOCK_AIR);
+            EXPECT_EQ(blocks.get(c.place.x, c.place.y, c.place.z), expected);
+            // A refused block stays in the hand, silently.
+            EXPECT_EQ(out, c.placed && !creative ? MANIFESTED : "");
+            EXPECT_EQ(player.selectedBlock, c.placed && !creative ? BLOCK_AIR : BLOCK_BRICK1);
+            EXPECT_EQ(player.selectedCBlock, BLOCK_BRICK1);
+        }
+    }
 }
 
 TEST_F(PlayerRaycast, UnloadedChunksAndTheSpaceAboveAreSkippedNotHit) {
