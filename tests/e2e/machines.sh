@@ -14,11 +14,14 @@ e2e_output_holds "$recipes" || e2e_fail "the recipe listing differs from $recipe
 e2e_wait_for 'Vivuzozove spawned!' 5 60
 e2e_settle 45
 e2e_key_expect c 'Creative mode: true'
-# Look nearly straight down (about 74 degrees): the ray runs down the player's own column, so
-# the barrels land in the cell of the feet and the valve in the cell right above them.
-e2e_drag 300 599 120
+# Look down at about 45 degrees: the barrels land on the ground just ahead (no block goes into
+# the player's own box).
+e2e_drag 300 599 62
 e2e_key 3 h
 [ "$(e2e_count 'Machine assembled: ')" -eq 0 ] || e2e_fail "barrels alone assembled a machine"
+# Walk up against the barrels; from there the same look meets their top face, and the valve
+# goes on top of them.
+e2e_hold w 1
 e2e_key 2
 e2e_key_expect h 'Machine assembled: '
 [[ $(<"$E2E_OUT") == *"$assembled"* ]] ||
@@ -27,7 +30,7 @@ e2e_key_expect h 'Machine assembled: '
 # The chipper's product sits on the valve: take the valve away, then look up at the oak.
 e2e_key 1
 e2e_key_expect h $'Reclaimed: Acid Block\e[0m'
-e2e_drag 300 0 300
+e2e_drag 300 0 180
 e2e_key_expect h $'Reclaimed: Quercus\e[0m'
 
 e2e_close
