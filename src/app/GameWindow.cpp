@@ -10,6 +10,7 @@
 
 #include "app/FrameTicks.h"
 #include "app/GlutCallbacks.h"
+#include "app/Hud.h"
 #include "characters/Entity.h"
 #include "characters/Player.h"
 #include "characters/Redisplay.h"
@@ -75,6 +76,8 @@ GameWindow::GameWindow(int width, int height, int argc, char** argv) {
 }
 
 GameWindow::~GameWindow() {
+    delete hud;
+    hud = nullptr;
     // The world goes first: its chunks save themselves and take their meshes out of the scene.
     delete world;
     world = nullptr;
@@ -149,6 +152,8 @@ void GameWindow::init() {
     holeBackFBO = new HoleFBO(WINDOW_WIDTH, WINDOW_HEIGHT);
     quad = new FullScreenQuad();
     initScreenShader();
+    hud = new Hud();
+    Hud::listenForNotices();
 }
 
 void GameWindow::initScreenShader() {
@@ -195,6 +200,9 @@ void GameWindow::display() {
     compositeSkyBehind(screenProgram, screenTextureLoc, *holeFBO, *quad, WINDOW_WIDTH,
                        WINDOW_HEIGHT);
     scene->displayRest();
+    if (hud != nullptr) {
+        hud->drawFrame(*this, frameStart);
+    }
     swapBuffers();
 
     paceFrame(frameStart);

@@ -11,6 +11,7 @@ class BlackHole;
 class CameraController;
 class Entity;
 class FullScreenQuad;
+class Hud;
 class HoleFBO;
 class Scene;
 class World;
@@ -52,6 +53,7 @@ class GameWindow {
     Autosave autosave;
     // Shows the finished frame; a test may read the frame back first.
     void (*swapBuffers)() = glutSwapWindowBuffers;
+    Hud* hud = nullptr; // drawn over the scene; created by init
 
     GameWindow(int width, int height, int argc, char** argv);
     ~GameWindow();

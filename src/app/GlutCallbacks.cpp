@@ -1,7 +1,11 @@
 #include "app/GlutCallbacks.h"
 
+#include <GL/glew.h>
+#include <GL/freeglut.h>
+
 #include "app/GameShutdown.h"
 #include "app/GameWindow.h"
+#include "app/Hud.h"
 #include "characters/CameraController.h"
 #include "render/ActiveCamera.h"
 
@@ -18,6 +22,14 @@ void PkeyboardUp(unsigned char key, int x, int y) {
 }
 
 void PspecialKeys(int key, int x, int y) {
+    // The window's own keys; the camera still hears them (and asks for the next frame).
+    if (mainWindow != nullptr && mainWindow->hud != nullptr) {
+        if (key == GLUT_KEY_F2) {
+            mainWindow->hud->screenshotWanted = true;
+        } else if (key == GLUT_KEY_F3) {
+            mainWindow->hud->showStats = !mainWindow->hud->showStats;
+        }
+    }
     if (CameraController* cam = getCam()) {
         cam->specialKeys(key, x, y);
     }

@@ -6,6 +6,7 @@
 #include "characters/Player.h"
 #include "characters/RayMarch.h"
 #include "blocks/BlockDataRegistry.h"
+#include "world/Notices.h"
 #include "world/World.h"
 
 namespace {
@@ -15,7 +16,9 @@ void printReclaimed(const World& world, BlockID id) {
     if (world.registry == nullptr || !world.registry->exists(id)) {
         return;
     }
-    printBlockMessage(std::cout, "Reclaimed: " + world.registry->get(id).name);
+    const std::string text = "Reclaimed: " + world.registry->get(id).name;
+    printBlockMessage(std::cout, text);
+    postNotice(NoticeKind::Block, text);
 }
 
 } // namespace
@@ -39,7 +42,9 @@ bool Player::raycastBreakBlock(World& world, float maxDistance) {
         printReclaimed(world, ray->id);
     } else if (placeOutsideBodies(ray->place, selectedBlock)) {
         selectedBlock = BLOCK_AIR;
-        printBlockMessage(std::cout, "Manifested fresh air!");
+        const std::string text = "Manifested fresh air!";
+        printBlockMessage(std::cout, text);
+        postNotice(NoticeKind::Block, text);
     }
     return true;
 }

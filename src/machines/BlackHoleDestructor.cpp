@@ -5,6 +5,7 @@
 #include "machines/SpatialRecipe.h"
 #include "machines/Victory.h"
 #include "world/Chunk.h"
+#include "world/Notices.h"
 
 void registerBlackHoleDestructor(const BlockDataRegistry& names) {
     const std::vector<BlockRequirement> cells = {
@@ -28,6 +29,7 @@ void registerBlackHoleDestructor(const BlockDataRegistry& names) {
     registerSpatialRecipe(names, BLOCK_COMPUTER, cells, "Black Hole Destructor",
                           [](Chunk* chunk, int x, int y, int z) {
                               std::cout << "\033[32m" << VICTORY_TEXT << "\033[0m" << std::endl;
+                              postNotice(NoticeKind::Machine, VICTORY_HEADLINE);
                               chunk->setBlock(x, y + 2, z, BLOCK_WTF);
                               announceVictory();
                           });

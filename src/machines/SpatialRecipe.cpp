@@ -5,6 +5,7 @@
 
 #include "blocks/BlockDataRegistry.h"
 #include "world/Chunk.h"
+#include "world/Notices.h"
 
 std::map<BlockID, std::vector<SpatialRecipe>> g_spatialRecipes;
 
@@ -35,7 +36,7 @@ void registerSpatialRecipe(const BlockDataRegistry& names, BlockID finisher,
     // Composed before the entry exists, so an unknown id leaves the registry untouched.
     std::string description = describe(names, finisher, requirements, functionality);
     g_spatialRecipes[finisher].push_back(
-        SpatialRecipe{requirements, std::move(action), std::move(description)});
+        SpatialRecipe{requirements, std::move(action), std::move(description), functionality});
 }
 
 void trySpatialRecipes(Chunk* chunk, int x, int y, int z, BlockID placed) {
@@ -54,6 +55,7 @@ void trySpatialRecipes(Chunk* chunk, int x, int y, int z, BlockID placed) {
         if (valid) {
             std::cout << "\033[32m"
                       << "Machine assembled: " << recipe.description << "\033[0m" << std::endl;
+            postNotice(NoticeKind::Machine, "Machine assembled: " + recipe.functionality);
             recipe.action(chunk, x, y, z);
         }
     }

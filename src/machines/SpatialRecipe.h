@@ -22,6 +22,7 @@ struct SpatialRecipe {
     std::vector<BlockRequirement> requirements;
     std::function<void(Chunk* chunk, int x, int y, int z)> action;
     std::string description;
+    std::string functionality; // the machine's name, shown on screen when it is assembled
 };
 
 // Trigger block -> its recipes in registration order. Filled at start-up on the main thread,

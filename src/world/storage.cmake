@@ -10,4 +10,5 @@ list(APPEND ORVALUNE_LOGIC_SOURCES
     src/world/SaveWriter.cpp
     src/world/ShutdownSaves.cpp
     src/world/World.cpp
+    src/world/Notices.cpp
 )

@@ -1,17 +1,26 @@
 #include <gtest/gtest.h>
 
 #include <iostream>
+#include <vector>
 
 #include "BlockWorld.h"
 #include "characters/Bodies.h"
 #include "characters/Player.h"
 #include "BlockCatalogue.h"
 #include "world/Chunk.h"
+#include "world/Notices.h"
 
 namespace {
 
 const std::string RECLAIMED_MASONRY = "\n\033[41m\033[37mReclaimed: Masonry\033[0m\n\n";
 const std::string MANIFESTED = "\n\033[41m\033[37mManifested fresh air!\033[0m\n\n";
+
+std::vector<std::string> notices;
+
+void note(NoticeKind kind, const std::string& text) {
+    EXPECT_EQ(kind, NoticeKind::Block);
+    notices.push_back(text);
+}
 
 // The eye is at (x + 0.5, 65.6, z + 0.5) for feet on layer 64 of the cell (x, z).
 class PlayerRaycast : public testing::Test {
@@ -50,6 +59,8 @@ TEST_F(PlayerRaycast, ReachEndsJustShortOfFiveUnits) {
 }
 
 TEST_F(PlayerRaycast, SurvivalPicksUpAndPutsDownOneBlock) {
+    notices.clear();
+    setNoticeHandler(note); // the screen shows the same two messages
     player.canFly = false;
     blocks.set(8, 65, 5, BLOCK_STONE);
     blocks.set(8, 65, 4, BLOCK_METAL);
@@ -64,6 +75,8 @@ TEST_F(PlayerRaycast, SurvivalPicksUpAndPutsDownOneBlock) {
     EXPECT_EQ(player.selectedBlock, BLOCK_AIR);
     EXPECT_EQ(blocks.get(8, 65, 5), BLOCK_STONE);
     EXPECT_EQ(blocks.get(8, 65, 4), BLOCK_METAL);
+    setNoticeHandler(nullptr);
+    EXPECT_EQ(notices, (std::vector<std::string>{"Reclaimed: Masonry", "Manifested fresh air!"}));
 }
 
 TEST_F(PlayerRaycast, NothingInReachChangesNothingAndPrintsNothing) {

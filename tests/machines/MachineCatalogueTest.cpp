@@ -2,6 +2,8 @@
 #include <vector>
 
 #include "MachineFixture.h"
+#include "machines/BlackHoleDestructor.h"
+#include "world/Notices.h"
 
 namespace {
 
@@ -102,6 +104,28 @@ const std::string VICTORY = "\033[32mHeureka! Black hole destructor assembled. (
                             "life?' Well, the answer is: B E L I V E\n\033[0m\n";
 
 using BlackHoleDestructorTest = MachineTest;
+
+std::vector<std::pair<NoticeKind, std::string>> heard;
+
+void hear(NoticeKind kind, const std::string& text) {
+    heard.emplace_back(kind, text);
+}
+
+TEST_F(BlackHoleDestructorTest, TheScreenHearsEachMachineByNameAndTheVictoryHeadline) {
+    loadCatalogue();
+    heard.clear();
+    setNoticeHandler(hear);
+    place({{X, Y - 1, Z, BLOCK_BARRELS}, {X, Y, Z, BLOCK_VALVE}});
+    place(destructorCells(X + 4, Y, Z));
+    place({{X + 4, Y, Z, BLOCK_COMPUTER}});
+    setNoticeHandler(nullptr);
+    const std::vector<std::pair<NoticeKind, std::string>> expected = {
+        {NoticeKind::Machine, "Machine assembled: Barrel chipper"},
+        {NoticeKind::Machine, "Machine assembled: Black Hole Destructor"},
+        {NoticeKind::Machine, VICTORY_HEADLINE},
+    };
+    EXPECT_EQ(heard, expected);
+}
 
 TEST_F(BlackHoleDestructorTest, AssemblesThenAnnouncesVictoryAndTheCombinerStaysQuiet) {
     loadCatalogue();

@@ -125,7 +125,8 @@ TEST_F(ChunkStorage, UpdateOnAnUndisplayedChunkRunsTheMatcherButBuildsNoMesh) {
                                                               calls.push_back({x, y, z});
                                                               c->setBlock(x, y + 1, z, BLOCK_STONE);
                                                           },
-                                                          "test machine"});
+                                                          "test machine",
+                                                          "test"});
 
     setBlockChangeHandler(trySpatialRecipes);
 

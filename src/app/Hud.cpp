@@ -1,0 +1,84 @@
+#include "app/Hud.h"
+
+#include <iostream>
+
+#include <GL/glew.h>
+#include <GL/freeglut.h>
+
+#include "app/GameWindow.h"
+#include "app/Screenshot.h"
+#include "characters/Player.h"
+#include "meshing/ChunkMaterial.h"
+#include "render/Scene.h"
+#include "world/Notices.h"
+#include "world/World.h"
+
+namespace {
+
+const glm::vec4 BLOCK_RED(1.0f, 0.62f, 0.55f, 1.0f); // the terminal prints these white on red
+const glm::vec4 MACHINE_GREEN(0.55f, 1.0f, 0.5f, 1.0f);
+const glm::vec4 NOTE_BLUE(0.7f, 0.85f, 1.0f, 1.0f);
+
+double secondsSinceStart() {
+    return static_cast<double>(glutGet(GLUT_ELAPSED_TIME)) / 1000.0;
+}
+
+void showNotice(NoticeKind kind, const std::string& text) {
+    if (mainWindow != nullptr && mainWindow->hud != nullptr) {
+        mainWindow->hud->messages.post(
+            text, kind == NoticeKind::Machine ? MACHINE_GREEN : BLOCK_RED, secondsSinceStart());
+    }
+}
+
+} // namespace
+
+void Hud::listenForNotices() {
+    setNoticeHandler(showNotice);
+}
+
+HudInputs Hud::gather(const GameWindow& window, double now) const {
+    HudInputs in;
+    if (const auto* player = dynamic_cast<const Player*>(window.getCam())) {
+        in.creative = player->canFly;
+        in.collide = player->canCollide;
+        in.feet = player->position;
+        const BlockID held = player->canFly ? player->selectedCBlock : player->selectedBlock;
+        if (held != BLOCK_AIR && window.scene != nullptr && window.scene->registry.exists(held)) {
+            const BlockData& data = window.scene->registry.get(held);
+            in.heldName = data.name;
+            in.heldTile = data.atlasOffset;
+        }
+    }
+    in.loading = !window.loaded;
+    in.chunks = window.world != nullptr ? window.world->chunks.size() : 0;
+    in.stats = showStats;
+    in.fps = frameRate.fps();
+    in.frameMs = frameRate.frameMs();
+    in.messages = messages.visible(now);
+    return in;
+}
+
+void Hud::drawFrame(const GameWindow& window, int frameStart) {
+    const int now = glutGet(GLUT_ELAPSED_TIME);
+    frameRate.add(window.deltaTime, static_cast<float>(now - frameStart));
+    const double seconds = static_cast<double>(now) / 1000.0;
+    const GLuint atlas = chunkMaterial().texture != nullptr ? chunkMaterial().texture->ID : 0;
+    renderer.draw(hudLines(gather(window, seconds)), window.WINDOW_WIDTH, window.WINDOW_HEIGHT,
+                  atlas);
+    if (screenshotWanted) {
+        screenshotWanted = false;
+        takeScreenshot(window.WINDOW_WIDTH, window.WINDOW_HEIGHT, seconds);
+    }
+}
+
+void Hud::takeScreenshot(int width, int height, double now) {
+    const std::filesystem::path path = screenshotPath(std::time(nullptr));
+    std::string error;
+    if (saveScreenshot(path, width, height, error)) {
+        std::cout << "Screenshot saved: " << path.string() << std::endl;
+        messages.post("Screenshot saved: " + path.string(), NOTE_BLUE, now);
+    } else {
+        std::cerr << "Screenshot failed: " << path.string() << ": " << error << std::endl;
+        messages.post("Screenshot failed: " + error, BLOCK_RED, now);
+    }
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/HudText.h"
+
+// Where the heads-up display puts its panels, text and block tile, in window pixels with the
+// origin at the top left, and the triangles that draw them. Plain code: tests call it without
+// GL. Main thread only.
+
+// The font is freeglut's fixed 9 x 15 bitmap font, rendered once into a texture of 16 x 6
+// cells holding the characters 32 to 127; cell 127 is solid, for panels and the crosshair.
+constexpr int GLYPH_WIDTH = 9;
+constexpr int GLYPH_HEIGHT = 15;
+constexpr int FONT_COLUMNS = 16;
+constexpr int FONT_ROWS = 6;
+constexpr int FONT_FIRST = 32;
+constexpr int FONT_SOLID = 127;
+constexpr int FONT_TEXTURE_WIDTH = FONT_COLUMNS * GLYPH_WIDTH;
+constexpr int FONT_TEXTURE_HEIGHT = FONT_ROWS * GLYPH_HEIGHT;
+
+// The block atlas: 16 x 10 square cells, row 0 at the top of the image.
+constexpr int ATLAS_COLUMNS = 16;
+constexpr int ATLAS_ROWS = 10;
+
+constexpr int HUD_MARGIN = 8;
+constexpr int HUD_PAD = 4;
+constexpr int HUD_TILE_SIZE = 64; // twice the atlas cell: nearest sampling stays crisp
+constexpr int CROSSHAIR_ARM = 8;
+
+struct HudRect {
+    float x, y, w, h;
+    glm::vec4 color;
+};
+
+struct HudLabel {
+    float x, y; // top left of the first character
+    std::string text;
+    glm::vec4 color;
+};
+
+struct HudLayout {
+    std::vector<HudRect> rects; // drawn first, in order
+    std::vector<HudLabel> labels;
+    bool showTile = false;
+    HudRect tile{}; // colour unused
+    glm::vec2 tileCell{0.0f};
+};
+
+// Per vertex: x, y in window pixels, u, v, r, g, b, a; six vertices a quad.
+constexpr int HUD_VERTEX_FLOATS = 8;
+
+struct HudVertices {
+    std::vector<float> font; // panels, crosshair and text, sampled from the font texture
+    std::vector<float> tile; // the held block, sampled from the block atlas
+};
+
+float textWidth(const std::string& text);
+HudLayout layoutHud(const HudLines& lines, int width, int height);
+HudVertices hudVertices(const HudLayout& layout);

@@ -1,0 +1,171 @@
+#include "app/HudRenderer.h"
+
+#include <GL/glew.h>
+#include <GL/freeglut.h>
+
+#include "sky/ShaderLoader.h"
+
+namespace {
+
+const char* const HUD_VERTEX_SOURCE = R"(#version 330 core
+layout(location = 0) in vec2 aPos; // window pixels, origin at the top left
+layout(location = 1) in vec2 aUV;
+layout(location = 2) in vec4 aColor;
+uniform vec2 screen;
+out vec2 uv;
+out vec4 color;
+void main() {
+    gl_Position = vec4(aPos.x / screen.x * 2.0 - 1.0, 1.0 - aPos.y / screen.y * 2.0, 0.0, 1.0);
+    uv = aUV;
+    color = aColor;
+}
+)";
+
+const char* const HUD_FRAGMENT_SOURCE = R"(#version 330 core
+in vec2 uv;
+in vec4 color;
+uniform sampler2D image;
+out vec4 FragColor;
+void main() {
+    vec4 texel = texture(image, uv);
+    FragColor = vec4(texel.rgb * color.rgb, texel.a * color.a);
+}
+)";
+
+// freeglut draws a 9 x 15 glyph this many pixels below its raster position's baseline.
+constexpr int FONT_DESCENT = 4;
+
+// White glyphs on a transparent ground, row 0 of the cell grid at the top of the texture.
+GLuint renderFontTexture() {
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, FONT_TEXTURE_WIDTH, FONT_TEXTURE_HEIGHT, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    GLuint target = 0;
+    glGenFramebuffers(1, &target);
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    glUseProgram(0);
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glViewport(0, 0, FONT_TEXTURE_WIDTH, FONT_TEXTURE_HEIGHT);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f); // latched by the raster position below
+    for (int code = FONT_FIRST; code < FONT_SOLID; ++code) {
+        const int cell = code - FONT_FIRST;
+        const int x = (cell % FONT_COLUMNS) * GLYPH_WIDTH;
+        const int bottom = FONT_TEXTURE_HEIGHT - (cell / FONT_COLUMNS + 1) * GLYPH_HEIGHT;
+        glWindowPos2i(x, bottom + FONT_DESCENT);
+        glutBitmapCharacter(GLUT_BITMAP_9_BY_15, code);
+    }
+    const int solid = FONT_SOLID - FONT_FIRST;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor((solid % FONT_COLUMNS) * GLYPH_WIDTH,
+              FONT_TEXTURE_HEIGHT - (solid / FONT_COLUMNS + 1) * GLYPH_HEIGHT, GLYPH_WIDTH,
+              GLYPH_HEIGHT);
+    glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glPopAttrib();
+
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    glDeleteFramebuffers(1, &target);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return texture;
+}
+
+} // namespace
+
+HudRenderer::HudRenderer() {
+    program = createProgram(HUD_VERTEX_SOURCE, HUD_FRAGMENT_SOURCE);
+    screenLoc = glGetUniformLocation(program, "screen");
+    textureLoc = glGetUniformLocation(program, "image");
+    font = renderFontTexture();
+    for (Batch* batch : {&text, &tile}) {
+        glGenVertexArrays(1, &batch->vao);
+        glGenBuffers(1, &batch->vbo);
+        glBindVertexArray(batch->vao);
+        glBindBuffer(GL_ARRAY_BUFFER, batch->vbo);
+        const GLsizei stride = HUD_VERTEX_FLOATS * sizeof(float);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(2 * sizeof(float)));
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(4 * sizeof(float)));
+        for (GLuint attribute = 0; attribute < 3; ++attribute) {
+            glEnableVertexAttribArray(attribute);
+        }
+    }
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+HudRenderer::~HudRenderer() {
+    for (Batch* batch : {&text, &tile}) {
+        glDeleteBuffers(1, &batch->vbo);
+        glDeleteVertexArrays(1, &batch->vao);
+    }
+    glDeleteTextures(1, &font);
+    glDeleteProgram(program);
+}
+
+void HudRenderer::upload(Batch& batch, const std::vector<float>& data) {
+    glBindBuffer(GL_ARRAY_BUFFER, batch.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
+                 GL_DYNAMIC_DRAW);
+    batch.vertices = static_cast<GLsizei>(data.size() / HUD_VERTEX_FLOATS);
+}
+
+void HudRenderer::rebuild(const HudLines& lines, int width, int height) {
+    const HudVertices vertices = hudVertices(layoutHud(lines, width, height));
+    upload(text, vertices.font);
+    upload(tile, vertices.tile);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glUseProgram(program);
+    glUniform2f(screenLoc, static_cast<float>(width), static_cast<float>(height));
+    glUniform1i(textureLoc, 0);
+    shown = lines;
+    shownWidth = width;
+    shownHeight = height;
+    ++rebuildCount;
+}
+
+void HudRenderer::drawBatch(const Batch& batch, GLuint texture) {
+    if (batch.vertices == 0 || texture == 0) {
+        return;
+    }
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glBindVertexArray(batch.vao);
+    glDrawArrays(GL_TRIANGLES, 0, batch.vertices);
+}
+
+void HudRenderer::draw(const HudLines& lines, int width, int height, GLuint atlas) {
+    if (program == 0) {
+        return;
+    }
+    if (width != shownWidth || height != shownHeight || !(lines == shown)) {
+        rebuild(lines, width, height);
+    }
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glUseProgram(program);
+    glActiveTexture(GL_TEXTURE0);
+    drawBatch(text, font);
+    drawBatch(tile, atlas);
+    glBindVertexArray(0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glUseProgram(0);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
+}

@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <fstream>
+#include <vector>
+
+#include <GL/glew.h>
+
+#include <stb_image.h>
+
+#include "ScratchDir.h"
+#include "app/HudRenderer.h"
+#include "app/Screenshot.h"
+
+namespace {
+
+constexpr int W = 800;
+constexpr int H = 600;
+using Rgba = std::array<std::uint8_t, 4>;
+
+// An off-screen 800 x 600 frame, bound for drawing and reading while it lives.
+class Frame {
+  public:
+    Frame() {
+        glGenFramebuffers(1, &fbo);
+        glGenRenderbuffers(1, &colour);
+        glBindRenderbuffer(GL_RENDERBUFFER, colour);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, W, H);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
+        glViewport(0, 0, W, H);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    ~Frame() {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDeleteRenderbuffers(1, &colour);
+        glDeleteFramebuffers(1, &fbo);
+    }
+    // (x, y) from the top left, as the layout counts.
+    Rgba pixel(int x, int y) const {
+        Rgba p{};
+        glReadPixels(x, H - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p.data());
+        return p;
+    }
+
+  private:
+    GLuint fbo = 0;
+    GLuint colour = 0;
+};
+
+HudLines someLines() {
+    HudLines lines;
+    lines.mode = "Survival";
+    lines.held = "Hand: Masonry";
+    lines.showTile = true;
+    lines.tile = glm::vec2(3, 4);
+    return lines;
+}
+
+// A 16 x 10 cell atlas of 2 x 2 texel cells, each one flat colour (column * 16, row * 16, 200),
+// uploaded as the game's loader does: the image's top row last.
+GLuint fakeAtlas() {
+    std::vector<std::uint8_t> texels(32 * 20 * 4);
+    for (int y = 0; y < 20; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            const int row = 9 - y / 2;
+            std::uint8_t* t = &texels[(y * 32 + x) * 4];
+            t[0] = static_cast<std::uint8_t>(x / 2 * 16);
+            t[1] = static_cast<std::uint8_t>(row * 16);
+            t[2] = 200;
+            t[3] = 255;
+        }
+    }
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 32, 20, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return texture;
+}
+
+TEST(HudFont, EveryGlyphFitsItsCellAndTheSolidCellIsOpaque) {
+    HudRenderer hud;
+    std::vector<std::uint8_t> texels(FONT_TEXTURE_WIDTH * FONT_TEXTURE_HEIGHT * 4);
+    glBindTexture(GL_TEXTURE_2D, hud.fontTexture());
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    glBindTexture(GL_TEXTURE_2D, 0);
+    // Opaque texels of a character's cell by row from the cell's top.
+    const auto rows = [&](char ch) {
+        std::vector<int> count(GLYPH_HEIGHT, 0);
+        const int cell = ch - FONT_FIRST;
+        const int x0 = cell % FONT_COLUMNS * GLYPH_WIDTH;
+        const int top = FONT_TEXTURE_HEIGHT - cell / FONT_COLUMNS * GLYPH_HEIGHT - 1;
+        for (int r = 0; r < GLYPH_HEIGHT; ++r) {
+            for (int x = x0; x < x0 + GLYPH_WIDTH; ++x) {
+                count[r] += texels[((top - r) * FONT_TEXTURE_WIDTH + x) * 4 + 3] > 128;
+            }
+        }
+        return count;
+    };
+    const auto total = [](const std::vector<int>& count) {
+        int sum = 0;
+        for (int c : count) {
+            sum += c;
+        }
+        return sum;
+    };
+    EXPECT_EQ(total(rows(' ')), 0);
+    EXPECT_EQ(total(rows(static_cast<char>(FONT_SOLID))), GLYPH_WIDTH * GLYPH_HEIGHT);
+    // Capitals reach near the top, descenders near the bottom, and neither is cut off.
+    const std::vector<int> capital = rows('H');
+    const std::vector<int> descender = rows('g');
+    EXPECT_GT(capital[3], 0);
+    EXPECT_EQ(capital[0], 0);
+    EXPECT_GT(descender[GLYPH_HEIGHT - 2], 0);
+    EXPECT_EQ(descender[GLYPH_HEIGHT - 1], 0);
+    for (char ch = '!'; ch <= '~'; ++ch) {
+        EXPECT_GT(total(rows(ch)), 0) << ch;
+    }
+}
+
+TEST(HudRenderer, RebuildsOnlyWhenTheTextOrTheSizeChanges) {
+    Frame frame;
+    HudRenderer hud;
+    HudLines lines = someLines();
+    hud.draw(lines, W, H, 0);
+    hud.draw(lines, W, H, 0);
+    EXPECT_EQ(hud.rebuilds(), 1);
+    lines.messages.push_back({"Reclaimed: Masonry", glm::vec4(1)});
+    hud.draw(lines, W, H, 0);
+    hud.draw(lines, W, H, 0);
+    EXPECT_EQ(hud.rebuilds(), 2);
+    hud.draw(lines, 640, 480, 0);
+    EXPECT_EQ(hud.rebuilds(), 3);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST(HudRenderer, DrawsTheCrosshairTextAndTheHeldTile) {
+    Frame frame;
+    HudRenderer hud;
+    const GLuint atlas = fakeAtlas();
+    hud.draw(someLines(), W, H, atlas);
+    EXPECT_EQ(frame.pixel(400, 300), (Rgba{255, 255, 255, 255}));
+    EXPECT_EQ(frame.pixel(393, 300), (Rgba{255, 255, 255, 255}));
+    EXPECT_EQ(frame.pixel(400, 260), (Rgba{0, 0, 0, 255})); // beyond the arms: the scene
+    // The tile of cell (3, 4) fills the slot in the bottom-left corner.
+    const HudLayout layout = layoutHud(someLines(), W, H);
+    const int tx = static_cast<int>(layout.tile.x);
+    const int ty = static_cast<int>(layout.tile.y);
+    for (const glm::ivec2 at :
+         {glm::ivec2(tx, ty), glm::ivec2(tx + HUD_TILE_SIZE - 1, ty + HUD_TILE_SIZE - 1)}) {
+        EXPECT_EQ(frame.pixel(at.x, at.y), (Rgba{48, 64, 200, 255})) << at.x << " " << at.y;
+    }
+    // Some pixels of the hand line are white text.
+    int white = 0;
+    for (int x = 84; x < 84 + 9 * 13; ++x) {
+        for (int y = 559; y < 559 + GLYPH_HEIGHT; ++y) {
+            white += frame.pixel(x, y) == Rgba{255, 255, 255, 255};
+        }
+    }
+    EXPECT_GT(white, 100);
+    glDeleteTextures(1, &atlas);
+}
+
+TEST(Screenshot, ThePngHoldsTheFrameAsReadBack) {
+    ScratchDir scratch;
+    Frame frame;
+    // Four differently coloured quarters catch a flipped or shifted image.
+    glEnable(GL_SCISSOR_TEST);
+    const struct {
+        int x, y;
+        float r, g, b;
+    } quarters[] = {{0, 0, 1, 0, 0}, {400, 0, 0, 1, 0}, {0, 300, 0, 0, 1}, {400, 300, 1, 1, 0}};
+    for (const auto& q : quarters) {
+        glScissor(q.x, q.y, 400, 300);
+        glClearColor(q.r, q.g, q.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    HudRenderer hud;
+    hud.draw(someLines(), W, H, 0);
+
+    const std::filesystem::path path = screenshotPath(std::time(nullptr));
+    EXPECT_EQ(path.parent_path(), std::filesystem::path("screenshots"));
+    std::string error;
+    ASSERT_TRUE(saveScreenshot(path, W, H, error)) << error;
+    std::vector<std::uint8_t> back(W * H * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, W, H, GL_RGB, GL_UNSIGNED_BYTE, back.data());
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+
+    int w = 0, h = 0, channels = 0;
+    stbi_set_flip_vertically_on_load(0);
+    stbi_uc* png = stbi_load(path.c_str(), &w, &h, &channels, 3);
+    ASSERT_NE(png, nullptr);
+    EXPECT_EQ(w, W);
+    EXPECT_EQ(h, H);
+    int differing = 0;
+    for (int y = 0; y < H; ++y) {
+        for (int x = 0; x < W * 3; ++x) {
+            // The file's first row is the top of the window, the read-back's its bottom.
+            differing += png[y * W * 3 + x] != back[(H - 1 - y) * W * 3 + x];
+        }
+    }
+    stbi_image_free(png);
+    EXPECT_EQ(differing, 0);
+    // The next shot in the same second gets a name of its own.
+    EXPECT_NE(screenshotPath(std::time(nullptr)), path);
+}
+
+TEST(Screenshot, AnUnwritableDirectoryIsReportedNotThrown) {
+    ScratchDir scratch;
+    std::filesystem::create_directories("blocked");
+    std::ofstream("blocked/screenshots") << "a file where the directory should be";
+    std::string error;
+    const std::vector<unsigned char> rgb(4 * 4 * 3, 0);
+    EXPECT_FALSE(writeScreenshotPng("blocked/screenshots/shot.png", 4, 4, rgb, error));
+    EXPECT_FALSE(error.empty());
+}
+
+} // namespace

@@ -1,0 +1,234 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/FrameRate.h"
+#include "app/HudLayout.h"
+#include "app/HudMessages.h"
+#include "app/HudText.h"
+
+namespace {
+
+const glm::vec4 RED(1, 0, 0, 1);
+
+bool covers(const HudRect& r, float x, float y) {
+    return x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h;
+}
+
+const HudLabel* labelSaying(const HudLayout& layout, const std::string& text) {
+    for (const HudLabel& label : layout.labels) {
+        if (label.text == text) {
+            return &label;
+        }
+    }
+    return nullptr;
+}
+
+TEST(HudText, ModeAndHeldLinesInEachState) {
+    const struct {
+        bool creative;
+        bool collide;
+        const char* heldName;
+        const char* mode;
+        const char* held;
+    } cases[] = {
+        {true, true, "", "Creative", "Tool: break blocks"},
+        {true, true, "Metal", "Creative", "Tool: Metal"},
+        {false, true, "", "Survival", "Hand: empty"},
+        {false, true, "Masonry", "Survival", "Hand: Masonry"},
+        {false, false, "", "Survival - collision off", "Hand: empty"},
+        {true, false, "Quercus", "Creative - collision off", "Tool: Quercus"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.held);
+        HudInputs in;
+        in.creative = c.creative;
+        in.collide = c.collide;
+        in.heldName = c.heldName;
+        in.heldTile = glm::vec2(3, 4);
+        const HudLines lines = hudLines(in);
+        EXPECT_EQ(lines.mode, c.mode);
+        EXPECT_EQ(lines.held, c.held);
+        // Air has no tile to show.
+        EXPECT_EQ(lines.showTile, *c.heldName != '\0');
+        EXPECT_EQ(lines.tile, lines.showTile ? glm::vec2(3, 4) : glm::vec2(0));
+    }
+}
+
+TEST(HudText, LoadingAndF3LinesOnlyWhenAsked) {
+    HudInputs in;
+    EXPECT_EQ(hudLines(in).loading, "");
+    EXPECT_EQ(hudLines(in).stats, "");
+    in.loading = true;
+    in.chunks = 1;
+    EXPECT_EQ(hudLines(in).loading, "Loading... 1 chunk");
+    in.chunks = 12;
+    EXPECT_EQ(hudLines(in).loading, "Loading... 12 chunks");
+    in.stats = true;
+    in.fps = 124.4f;
+    in.frameMs = 7.46f;
+    in.feet = glm::vec3(10.5f, 64.0f, -3.24f);
+    EXPECT_EQ(hudLines(in).stats, "124 fps  7.5 ms  x 10.5  y 64.0  z -3.2");
+    // A coordinate that rounds to zero reads 0.0, not -0.0.
+    in.feet = glm::vec3(-0.04f, 0.0f, -0.0f);
+    EXPECT_EQ(hudLines(in).stats, "124 fps  7.5 ms  x 0.0  y 0.0  z 0.0");
+}
+
+TEST(HudMessages, TheLastThreeStayForFiveSeconds) {
+    HudMessages messages;
+    EXPECT_TRUE(messages.visible(0).empty());
+    messages.post("one", RED, 0.0);
+    messages.post("two", RED, 1.0);
+    messages.post("three", RED, 2.0);
+    messages.post("four", RED, 3.0);
+    auto texts = [&](double now) {
+        std::vector<std::string> shown;
+        for (const HudMessage& m : messages.visible(now)) {
+            shown.push_back(m.text);
+        }
+        return shown;
+    };
+    EXPECT_EQ(texts(3.0), (std::vector<std::string>{"two", "three", "four"}));
+    EXPECT_EQ(texts(5.99), (std::vector<std::string>{"two", "three", "four"}));
+    EXPECT_EQ(texts(6.0), (std::vector<std::string>{"three", "four"}));
+    EXPECT_EQ(texts(8.0), std::vector<std::string>{});
+    EXPECT_EQ(messages.visible(3.0).front().color, RED);
+}
+
+TEST(HudLayout, CrosshairCrossesAtTheCentreOfAnyWindow) {
+    for (const glm::ivec2 size : {glm::ivec2(800, 600), glm::ivec2(1024, 511)}) {
+        SCOPED_TRACE(size.x);
+        const HudLayout layout = layoutHud(HudLines{}, size.x, size.y);
+        const float cx = static_cast<float>(size.x / 2);
+        const float cy = static_cast<float>(size.y / 2);
+        int whiteAtCentre = 0;
+        for (const HudRect& r : layout.rects) {
+            if (r.color == glm::vec4(1) && covers(r, cx, cy)) {
+                ++whiteAtCentre;
+                // Each arm is centred on the crosshair.
+                EXPECT_FLOAT_EQ(r.x + r.w / 2, cx);
+                EXPECT_FLOAT_EQ(r.y + r.h / 2, cy);
+            }
+        }
+        EXPECT_EQ(whiteAtCentre, 2);
+    }
+}
+
+TEST(HudLayout, LinesSitInTheirCornersInsideTheWindow) {
+    HudLines lines;
+    lines.mode = "Survival";
+    lines.held = "Hand: Masonry";
+    lines.showTile = true;
+    lines.tile = glm::vec2(5, 2);
+    lines.loading = "Loading... 3 chunks";
+    lines.stats = "60 fps  8.0 ms  x 0.0  y 64.0  z 0.0";
+    lines.messages = {{"Reclaimed: Masonry", RED}, {"Machine assembled: Barrel chipper", RED}};
+    const int w = 800;
+    const int h = 600;
+    const HudLayout layout = layoutHud(lines, w, h);
+
+    const HudLabel* loading = labelSaying(layout, lines.loading);
+    const HudLabel* stats = labelSaying(layout, lines.stats);
+    const HudLabel* mode = labelSaying(layout, lines.mode);
+    const HudLabel* held = labelSaying(layout, lines.held);
+    const HudLabel* older = labelSaying(layout, lines.messages[0].text);
+    const HudLabel* newer = labelSaying(layout, lines.messages[1].text);
+    ASSERT_TRUE(loading && stats && mode && held && older && newer);
+    // Top left: loading above the F3 line.
+    EXPECT_LT(loading->x, 20);
+    EXPECT_LT(loading->y, stats->y);
+    EXPECT_LT(stats->y + GLYPH_HEIGHT, 60);
+    // Bottom left: the tile, then the mode above the held line beside it.
+    EXPECT_TRUE(layout.showTile);
+    EXPECT_EQ(layout.tileCell, glm::vec2(5, 2));
+    EXPECT_LT(layout.tile.x, mode->x);
+    EXPECT_GT(layout.tile.y, h - 100);
+    EXPECT_EQ(layout.tile.w, HUD_TILE_SIZE);
+    EXPECT_LT(mode->y, held->y);
+    EXPECT_LE(held->y + GLYPH_HEIGHT, layout.tile.y + layout.tile.h);
+    // Messages: centred above the panel, the newest lowest.
+    EXPECT_LT(newer->y + GLYPH_HEIGHT, layout.tile.y);
+    EXPECT_LT(older->y, newer->y);
+    EXPECT_NEAR(newer->x + textWidth(newer->text) / 2, w / 2.0f, 1.0f);
+    EXPECT_EQ(newer->color, RED);
+    for (const HudRect& r : layout.rects) {
+        EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.w <= w && r.y + r.h <= h)
+            << r.x << " " << r.y << " " << r.w << " " << r.h;
+    }
+    // Each label lies on a panel.
+    for (const HudLabel& label : layout.labels) {
+        EXPECT_TRUE(std::ranges::any_of(layout.rects, [&](const HudRect& r) {
+            return covers(r, label.x, label.y) &&
+                   covers(r, label.x + textWidth(label.text) - 1, label.y + GLYPH_HEIGHT - 1);
+        })) << label.text;
+    }
+}
+
+TEST(HudLayout, VerticesHoldAQuadPerPanelAndTwoPerVisibleGlyph) {
+    HudLines lines;
+    lines.mode = "Creative";    // 8 glyphs
+    lines.held = "Tool: Metal"; // 10 glyphs and a space
+    const HudLayout layout = layoutHud(lines, 800, 600);
+    const HudVertices v = hudVertices(layout);
+    const std::size_t quad = 6 * HUD_VERTEX_FLOATS;
+    // Every glyph is drawn twice: its shadow, then itself.
+    EXPECT_EQ(v.font.size(), quad * (layout.rects.size() + 2 * (8 + 10)));
+    EXPECT_TRUE(v.tile.empty());
+
+    lines.showTile = true;
+    lines.tile = glm::vec2(15, 9); // the atlas's last cell: bottom right, v from 0.1 down to 0
+    const HudVertices withTile = hudVertices(layoutHud(lines, 800, 600));
+    ASSERT_EQ(withTile.tile.size(), quad);
+    float uMin = 1, uMax = 0, vMin = 1, vMax = 0;
+    for (std::size_t i = 0; i < withTile.tile.size(); i += HUD_VERTEX_FLOATS) {
+        uMin = std::min(uMin, withTile.tile[i + 2]);
+        uMax = std::max(uMax, withTile.tile[i + 2]);
+        vMin = std::min(vMin, withTile.tile[i + 3]);
+        vMax = std::max(vMax, withTile.tile[i + 3]);
+    }
+    EXPECT_FLOAT_EQ(uMin, 15.0f / 16);
+    EXPECT_FLOAT_EQ(uMax, 1.0f);
+    EXPECT_NEAR(vMin, 0.0f, 1e-6);
+    EXPECT_FLOAT_EQ(vMax, 0.1f);
+}
+
+TEST(HudLayout, GlyphsSampleTheirOwnFontCell) {
+    HudLayout layout;
+    layout.labels.push_back(HudLabel{10, 20, "A\x80", glm::vec4(1)});
+    const HudVertices v = hudVertices(layout);
+    // The shadows of 'A' and of the stand-in '?' for a character outside the font, then the
+    // glyphs themselves.
+    ASSERT_EQ(v.font.size(), 4u * 6 * HUD_VERTEX_FLOATS);
+    const auto cellOf = [&](std::size_t quad) {
+        const float* top = &v.font[quad * 6 * HUD_VERTEX_FLOATS]; // first corner: top left
+        return glm::ivec2(static_cast<int>(std::lround(top[2] * FONT_COLUMNS)),
+                          static_cast<int>(std::lround((1.0f - top[3]) * FONT_ROWS)));
+    };
+    EXPECT_EQ(cellOf(2), glm::ivec2(('A' - 32) % 16, ('A' - 32) / 16));
+    EXPECT_EQ(cellOf(3), glm::ivec2(('?' - 32) % 16, ('?' - 32) / 16));
+    EXPECT_EQ(cellOf(0), cellOf(2));
+    // The shadow sits one pixel down and right of the glyph.
+    EXPECT_FLOAT_EQ(v.font[0], 11.0f);
+    EXPECT_FLOAT_EQ(v.font[1], 21.0f);
+    EXPECT_FLOAT_EQ(v.font[2 * 6 * HUD_VERTEX_FLOATS], 10.0f);
+    EXPECT_FLOAT_EQ(v.font[2 * 6 * HUD_VERTEX_FLOATS + 1], 20.0f);
+}
+
+TEST(FrameRate, AveragesOverHalfSecondWindows) {
+    FrameRate rate;
+    for (int i = 0; i < 29; ++i) {
+        rate.add(1.0f / 60, 5.0f);
+    }
+    EXPECT_EQ(rate.fps(), 0.0f); // nothing shown before the first half second is complete
+    rate.add(1.0f / 60, 11.0f);
+    EXPECT_NEAR(rate.fps(), 60.0f, 0.01f);
+    EXPECT_NEAR(rate.frameMs(), 5.2f, 0.01f);
+    for (int i = 0; i < 5; ++i) {
+        rate.add(0.1f, 40.0f);
+    }
+    EXPECT_NEAR(rate.fps(), 10.0f, 0.01f);
+    EXPECT_NEAR(rate.frameMs(), 40.0f, 0.01f);
+}
+
+} // namespace
