@@ -10,6 +10,9 @@ valve=$'\e[41m\e[37mReclaimed: Acid Block\e[0m'
 # Looks steeply down at the ground just ahead: 120 motion events low in the window pitch the
 # view down by about 60 degrees, straight ahead since the pointer is on the turning centre's x.
 look_down() { e2e_drag 300 599 120; }
+# From there, 25 degrees back up: the ground about 1.4 blocks ahead, far enough that a block
+# placed on it stays clear of the player's own box.
+look_ahead() { e2e_drag 300 0 50; }
 
 e2e_start
 e2e_find_window
@@ -35,8 +38,9 @@ line=$(grep -a -F "$reclaimed" "$E2E_OUT" | tail -n 1)
 [[ "$line" == "$reclaimed"?*$'\e[0m' ]] || e2e_fail "malformed reclaim message: $(cat -v <<<"$line")"
 e2e_key_expect h "$manifested"
 
-# Creative mode builds a valve in the same spot (nothing grows valves); it has to outlive the
-# restart.
+# Creative mode builds a valve a little further ahead (nothing grows valves); it has to outlive
+# the restart.
+look_ahead
 e2e_key_expect c 'Creative mode: true'
 e2e_key 2 h
 e2e_report_position
@@ -60,6 +64,7 @@ e2e_wait_for 'Vivuzozove spawned!' 5 60
 e2e_settle 30
 # The same look from the same spot meets the valve that was built before quitting.
 look_down
+look_ahead
 e2e_key_expect c 'Creative mode: true'
 e2e_key 1
 # On a busy machine the chunk ahead may still be on its way from the worker, and breaking air
