@@ -2,9 +2,6 @@
 
 #include <iostream>
 
-#include <GL/glew.h>
-#include <GL/freeglut.h>
-
 #include "app/GameWindow.h"
 #include "app/Screenshot.h"
 #include "characters/Player.h"
@@ -19,14 +16,11 @@ const glm::vec4 BLOCK_RED(1.0f, 0.62f, 0.55f, 1.0f); // the terminal prints thes
 const glm::vec4 MACHINE_GREEN(0.55f, 1.0f, 0.5f, 1.0f);
 const glm::vec4 NOTE_BLUE(0.7f, 0.85f, 1.0f, 1.0f);
 
-double secondsSinceStart() {
-    return static_cast<double>(glutGet(GLUT_ELAPSED_TIME)) / 1000.0;
-}
-
 void showNotice(NoticeKind kind, const std::string& text) {
     if (mainWindow != nullptr && mainWindow->hud != nullptr) {
+        const double now = static_cast<double>(mainWindow->elapsedMs()) / 1000.0;
         mainWindow->hud->messages.post(
-            text, kind == NoticeKind::Machine ? MACHINE_GREEN : BLOCK_RED, secondsSinceStart());
+            text, kind == NoticeKind::Machine ? MACHINE_GREEN : BLOCK_RED, now);
     }
 }
 
@@ -59,7 +53,7 @@ HudInputs Hud::gather(const GameWindow& window, double now) const {
 }
 
 void Hud::drawFrame(const GameWindow& window, int frameStart) {
-    const int now = glutGet(GLUT_ELAPSED_TIME);
+    const int now = window.elapsedMs();
     frameRate.add(window.deltaTime, static_cast<float>(now - frameStart));
     const double seconds = static_cast<double>(now) / 1000.0;
     const GLuint atlas = chunkMaterial().texture != nullptr ? chunkMaterial().texture->ID : 0;

@@ -6,8 +6,6 @@
 
 #include <GL/glew.h>
 
-// The one translation unit that compiles the PNG encoder.
-#define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
 
 std::filesystem::path screenshotPath(std::time_t when) {

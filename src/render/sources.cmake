@@ -11,6 +11,7 @@ list(APPEND ORVALUNE_GL_SOURCES
     src/render/Shader.cpp
     src/render/ShaderBuild.cpp
     src/render/StbImage.cpp
+    src/render/StbImageWrite.cpp
     src/render/Texture.cpp
     src/render/TextureImage.cpp
     src/render/VAO.cpp

@@ -16,12 +16,12 @@
 #include <GL/glew.h>
 #include <GL/freeglut.h>
 
-#define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
 #include <stb_image.h>
 
 #include "ScratchDir.h"
 #include "app/GameWindow.h"
+#include "app/Hud.h"
 #include "characters/Player.h"
 #include "characters/Redisplay.h"
 #include "world/RandomGenerator.h"
@@ -93,6 +93,9 @@ class FrameImage : public testing::TestWithParam<View> {
         window = new GameWindow(WIDTH, HEIGHT, argc, argv);
         ASSERT_TRUE(window->healthy);
         window->init();
+        // The scene alone: the heads-up display over it has tests of its own.
+        delete window->hud;
+        window->hud = nullptr;
         // Frozen before any frame, whenever GLUT gets to draw its first: no time passes, the
         // player floats (loading never ends) and the world stays as loaded below.
         window->elapsedMs = frozenClock;

@@ -2,7 +2,6 @@
 
 #include <fstream>
 
-#define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
 
 #include "render/Shader.h"
