@@ -1,14 +1,20 @@
-// The heads-up display's cost per frame at 800 x 600, timed to glFinish: a bare frame, one with
-// the display whose text did not change (it only draws), and one whose F3 line changed every
-// frame (it also rebuilds and uploads its triangles).
+// The heads-up display's cost per frame at 800 x 600, timed to glFinish: the difference between
+// a frame with it and one without, with the text unchanged (it only draws) and with the F3 line
+// changing every frame (it also rebuilds and uploads its triangles).
 // Run under Xvfb with LP_NUM_THREADS=2 for llvmpipe with two threads.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <string>
+#include <vector>
 
 #include <GL/glew.h>
 
 #include "app/HudRenderer.h"
+#include "sky/FullScreenQuad.h"
+#include "sky/ScreenShader.h"
+#include "sky/ShaderLoader.h"
 #include "support/HiddenGlWindow.h"
 
 namespace {
@@ -57,46 +63,91 @@ HudLines busyLines() {
     return lines;
 }
 
-// A frame's other work stands in as a full-window clear; the frame ends with glFinish, as the
-// game's frames end with the swap. The display's cost is the difference to the bare frame.
-void clearFrame() {
-    glClearColor(0.2f, 0.3f, 0.4f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
+// The rest of a frame stands in as the game's sky composite: a window-sized texture laid over
+// every pixel, so that, as in the game, every part of the window is drawn before the display.
+// The frame ends with glFinish, as the game's frames end with the swap. The display's cost is
+// the difference to the frame without it.
+class Scene {
+  public:
+    Scene() {
+        program = createProgram(SCREEN_VERTEX_SOURCE, SCREEN_FRAGMENT_SOURCE);
+        samplerLoc = glGetUniformLocation(program, "screenTexture");
+        std::vector<unsigned char> texels(W * H * 3);
+        for (std::size_t i = 0; i < texels.size(); ++i) {
+            texels[i] = static_cast<unsigned char>(i * 7 % 251);
+        }
+        glGenTextures(1, &image);
+        glBindTexture(GL_TEXTURE_2D, image);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, W, H, 0, GL_RGB, GL_UNSIGNED_BYTE, texels.data());
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glBindTexture(GL_TEXTURE_2D, 0);
+    }
+    ~Scene() {
+        glDeleteTextures(1, &image);
+        glDeleteProgram(program);
+    }
+    void draw() {
+        glClear(GL_COLOR_BUFFER_BIT);
+        glUseProgram(program);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, image);
+        glUniform1i(samplerLoc, 0);
+        quad.draw();
+        glUseProgram(0);
+    }
+
+  private:
+    FullScreenQuad quad;
+    GLuint program = 0;
+    GLint samplerLoc = -1;
+    GLuint image = 0;
+};
+
+double elapsedMs(std::chrono::steady_clock::time_point since) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since)
+        .count();
 }
 
-enum HudCase { NO_HUD = 0, SAME_TEXT = 1, NEW_TEXT = 2 };
-
-void BM_Frame(benchmark::State& state) {
-    const auto what = static_cast<HudCase>(state.range(0));
+// Each iteration draws a frame without the display and then one with it, back to back, so that
+// the shared machine's drift hits both alike; hud_ms is the median of the differences.
+// Argument 0: the text stays as it was (the display only draws); 1: the F3 line changes every
+// frame, as while walking (it also rebuilds and uploads).
+void BM_HudCost(benchmark::State& state) {
+    const bool changing = state.range(0) != 0;
     Target target;
+    Scene scene;
     HudRenderer hud;
     HudLines lines = busyLines();
     hud.draw(lines, W, H, hud.fontTexture());
     glFinish();
+    std::vector<double> differences;
     int frame = 0;
     for (auto _ : state) {
-        clearFrame();
-        if (what == NEW_TEXT) {
-            // F3 on while walking: the position changes every frame.
+        auto start = std::chrono::steady_clock::now();
+        scene.draw();
+        glFinish();
+        const double bare = elapsedMs(start);
+        start = std::chrono::steady_clock::now();
+        scene.draw();
+        if (changing) {
             lines.stats = "124 fps  7.5 ms  x 10.5  y 64.0  z " + std::to_string(frame++);
         }
-        if (what != NO_HUD) {
-            hud.draw(lines, W, H, hud.fontTexture());
-        }
+        hud.draw(lines, W, H, hud.fontTexture());
         glFinish();
+        differences.push_back(elapsedMs(start) - bare);
     }
-    if (what == SAME_TEXT && hud.rebuilds() != 1) {
+    if (!changing && hud.rebuilds() != 1) {
         state.SkipWithError("unchanged text was rebuilt");
     }
+    std::nth_element(differences.begin(), differences.begin() + differences.size() / 2,
+                     differences.end());
+    state.counters["hud_ms"] = differences[differences.size() / 2];
 }
 
-BENCHMARK(BM_Frame)
-    ->ArgName("hud")
-    ->Arg(NO_HUD)
-    ->Arg(SAME_TEXT)
-    ->Arg(NEW_TEXT)
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(1.0);
+BENCHMARK(BM_HudCost)->ArgName("changing")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

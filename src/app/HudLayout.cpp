@@ -5,10 +5,10 @@
 namespace {
 
 const glm::vec4 WHITE(1.0f);
-const glm::vec4 PANEL(0.04f, 0.04f, 0.08f, 0.6f);
-const glm::vec4 SLOT(0.0f, 0.0f, 0.0f, 0.45f);
-const glm::vec4 OUTLINE(0.0f, 0.0f, 0.0f, 0.7f);
-const glm::vec4 SHADOW(0.0f, 0.0f, 0.0f, 0.85f);
+// Opaque panels: text on them reads without a shadow, which would double the text's pixels.
+const glm::vec4 PANEL(0.07f, 0.075f, 0.11f, 1.0f);
+const glm::vec4 SLOT(0.02f, 0.02f, 0.035f, 1.0f);
+const glm::vec4 OUTLINE(0.05f, 0.05f, 0.05f, 1.0f);
 const glm::vec4 CREATIVE_GOLD(1.0f, 0.85f, 0.35f, 1.0f);
 const glm::vec4 SURVIVAL_GREEN(0.65f, 1.0f, 0.55f, 1.0f);
 
@@ -90,12 +90,11 @@ void addGlyph(std::vector<float>& out, float x, float y, unsigned char ch, const
             v0 - 1.0f / FONT_ROWS, c);
 }
 
-void addText(std::vector<float>& out, const HudLabel& label, float dx, float dy,
-             const glm::vec4& color) {
-    float x = label.x + dx;
+void addText(std::vector<float>& out, const HudLabel& label) {
+    float x = label.x;
     for (char ch : label.text) {
         if (ch != ' ') {
-            addGlyph(out, x, label.y + dy, static_cast<unsigned char>(ch), color);
+            addGlyph(out, x, label.y, static_cast<unsigned char>(ch), label.color);
         }
         x += GLYPH_WIDTH;
     }
@@ -132,8 +131,7 @@ HudVertices hudVertices(const HudLayout& layout) {
         addQuad(v.font, r, su, sv, su, sv, r.color);
     }
     for (const HudLabel& label : layout.labels) {
-        addText(v.font, label, 1.0f, 1.0f, SHADOW);
-        addText(v.font, label, 0.0f, 0.0f, label.color);
+        addText(v.font, label);
     }
     if (layout.showTile) {
         const float u0 = layout.tileCell.x / ATLAS_COLUMNS;

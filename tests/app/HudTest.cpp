@@ -165,15 +165,15 @@ TEST(HudLayout, LinesSitInTheirCornersInsideTheWindow) {
     }
 }
 
-TEST(HudLayout, VerticesHoldAQuadPerPanelAndTwoPerVisibleGlyph) {
+TEST(HudLayout, VerticesHoldAQuadPerPanelAndPerVisibleGlyph) {
     HudLines lines;
     lines.mode = "Creative";    // 8 glyphs
     lines.held = "Tool: Metal"; // 10 glyphs and a space
     const HudLayout layout = layoutHud(lines, 800, 600);
     const HudVertices v = hudVertices(layout);
     const std::size_t quad = 6 * HUD_VERTEX_FLOATS;
-    // Every glyph is drawn twice: its shadow, then itself.
-    EXPECT_EQ(v.font.size(), quad * (layout.rects.size() + 2 * (8 + 10)));
+    // Spaces need no triangles.
+    EXPECT_EQ(v.font.size(), quad * (layout.rects.size() + 8 + 10));
     EXPECT_TRUE(v.tile.empty());
 
     lines.showTile = true;
@@ -197,22 +197,18 @@ TEST(HudLayout, GlyphsSampleTheirOwnFontCell) {
     HudLayout layout;
     layout.labels.push_back(HudLabel{10, 20, "A\x80", glm::vec4(1)});
     const HudVertices v = hudVertices(layout);
-    // The shadows of 'A' and of the stand-in '?' for a character outside the font, then the
-    // glyphs themselves.
-    ASSERT_EQ(v.font.size(), 4u * 6 * HUD_VERTEX_FLOATS);
+    // 'A', then the stand-in '?' for a character outside the font, one cell further right.
+    ASSERT_EQ(v.font.size(), 2u * 6 * HUD_VERTEX_FLOATS);
     const auto cellOf = [&](std::size_t quad) {
         const float* top = &v.font[quad * 6 * HUD_VERTEX_FLOATS]; // first corner: top left
         return glm::ivec2(static_cast<int>(std::lround(top[2] * FONT_COLUMNS)),
                           static_cast<int>(std::lround((1.0f - top[3]) * FONT_ROWS)));
     };
-    EXPECT_EQ(cellOf(2), glm::ivec2(('A' - 32) % 16, ('A' - 32) / 16));
-    EXPECT_EQ(cellOf(3), glm::ivec2(('?' - 32) % 16, ('?' - 32) / 16));
-    EXPECT_EQ(cellOf(0), cellOf(2));
-    // The shadow sits one pixel down and right of the glyph.
-    EXPECT_FLOAT_EQ(v.font[0], 11.0f);
-    EXPECT_FLOAT_EQ(v.font[1], 21.0f);
-    EXPECT_FLOAT_EQ(v.font[2 * 6 * HUD_VERTEX_FLOATS], 10.0f);
-    EXPECT_FLOAT_EQ(v.font[2 * 6 * HUD_VERTEX_FLOATS + 1], 20.0f);
+    EXPECT_EQ(cellOf(0), glm::ivec2(('A' - 32) % 16, ('A' - 32) / 16));
+    EXPECT_EQ(cellOf(1), glm::ivec2(('?' - 32) % 16, ('?' - 32) / 16));
+    EXPECT_FLOAT_EQ(v.font[0], 10.0f);
+    EXPECT_FLOAT_EQ(v.font[1], 20.0f);
+    EXPECT_FLOAT_EQ(v.font[6 * HUD_VERTEX_FLOATS], 10.0f + GLYPH_WIDTH);
 }
 
 TEST(FrameRate, AveragesOverHalfSecondWindows) {

@@ -20,11 +20,14 @@ saved_position() { head -n 1 "$E2E_SCRATCH/playerdata.txt" 2>/dev/null; }
 saved_hand() { sed -n 2p "$E2E_SCRATCH/playerdata.txt" 2>/dev/null; }
 valve_on_disk() { [ "$(saved_valves)" -ge 1 ]; }
 
-# Waits for the end of loading and the landing, then looks at the ground just ahead.
+# Waits for the end of loading and the landing, then looks at the ground about 1.4 blocks
+# ahead: steeply down, then 25 degrees back up, so that a block placed there stays clear of the
+# player's own box.
 land_and_look_down() {
     e2e_wait_for 'Vivuzozove spawned!' 5 60
     e2e_settle 45
     e2e_drag 300 599 120
+    e2e_drag 300 0 50
 }
 
 # e2e_key_until KEY TEXT: taps KEY until one more output line holds TEXT. On a busy machine the
