@@ -1,5 +1,6 @@
 #include "meshing/ChunkUpload.h"
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -36,12 +37,17 @@ void replaceMesh(Mesh*& mesh, Scene* previous, Scene* scene, std::vector<float>&
     }
     // The chunk keeps the mesher's own buffers; the GPU gets them in drawing order.
     std::vector<std::uint32_t> drawn = indices;
-    const std::size_t solid = faces ? arrangeQuads(vertices, drawn, isCutoutTile) : 0;
+    std::array<std::size_t, 7> faceStarts{};
+    const std::size_t solid = faces ? arrangeQuads(vertices, drawn, isCutoutTile, &faceStarts) : 0;
     const ChunkBounds bounds = boundsOf(vertices);
     mesh = new ChunkMesh(
         vertices.data(), static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), drawn.data(),
         static_cast<GLsizeiptr>(drawn.size() * sizeof(std::uint32_t)), CHUNK_LAYOUT,
         chunkMaterial(), solidChunkMaterial(), static_cast<GLsizei>(solid), bounds.min, bounds.max);
+    auto* chunkMesh = static_cast<ChunkMesh*>(mesh);
+    for (int g = 0; g < 7; ++g) {
+        chunkMesh->faceStart[g] = static_cast<GLsizei>(faceStarts[g]);
+    }
     (scene->*add)(mesh);
 }
 

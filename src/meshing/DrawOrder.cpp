@@ -1,5 +1,7 @@
 #include "meshing/DrawOrder.h"
 
+#include <algorithm>
+
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
@@ -15,8 +17,12 @@ glm::vec3 positionOf(const std::vector<float>& vertices, std::uint32_t v) {
     return {p[0], p[1], p[2]};
 }
 
+int faceOf(const std::vector<float>& vertices, std::uint32_t s) {
+    return faceOfShade(vertices[static_cast<std::size_t>(s) * CHUNK_VERTEX_FLOATS + 3]);
+}
+
 bool facesBackwards(const std::vector<float>& vertices, std::uint32_t s) {
-    const int face = faceOfShade(vertices[static_cast<std::size_t>(s) * CHUNK_VERTEX_FLOATS + 3]);
+    const int face = faceOf(vertices, s);
     if (face < 0) {
         return false;
     }
@@ -36,7 +42,8 @@ void writeQuad(std::uint32_t* out, std::uint32_t s, bool turn) {
 } // namespace
 
 std::size_t arrangeQuads(const std::vector<float>& vertices, std::vector<std::uint32_t>& indices,
-                         const std::function<bool(const glm::vec2& tile)>& isCutout) {
+                         const std::function<bool(const glm::vec2& tile)>& isCutout,
+                         std::array<std::size_t, 7>* faceStarts) {
     const std::size_t quads = indices.size() / QUAD_INDICES;
     std::vector<std::uint32_t> solid;
     std::vector<std::uint32_t> cutout;
@@ -47,6 +54,20 @@ std::size_t arrangeQuads(const std::vector<float>& vertices, std::vector<std::ui
         const std::uint32_t s = std::min({quad[0], quad[1], quad[2], quad[4]});
         const float* v = vertices.data() + static_cast<std::size_t>(s) * CHUNK_VERTEX_FLOATS;
         (isCutout(glm::vec2(v[8], v[9])) ? cutout : solid).push_back(s);
+    }
+    // Stable, so quads keep the mesher's order within a face.
+    const auto group = [&](std::uint32_t s) {
+        const int face = faceOf(vertices, s);
+        return face < 0 ? 6 : face;
+    };
+    std::stable_sort(solid.begin(), solid.end(),
+                     [&](std::uint32_t a, std::uint32_t b) { return group(a) < group(b); });
+    if (faceStarts != nullptr) {
+        for (int g = 0; g < 7; ++g) {
+            const auto first = std::find_if(solid.begin(), solid.end(),
+                                            [&](std::uint32_t s) { return group(s) >= g; });
+            (*faceStarts)[g] = static_cast<std::size_t>(first - solid.begin()) * QUAD_INDICES;
+        }
     }
     std::size_t at = 0;
     for (const auto* group : {&solid, &cutout}) {

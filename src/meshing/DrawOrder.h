@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -20,8 +21,11 @@ struct ChunkBounds {
 // shade says it faces, so back faces can be culled; a quad turned round is written
 // s+1, s, s+2, s+2, s, s+3, which keeps its two triangles and, read as line pairs, its three
 // segments. Vertices are not touched; quads of an unknown shade keep their winding.
+// The solid quads are grouped by the face they show (0 ... 5, then those of an unknown shade);
+// faceStarts, when given, receives where each of the seven groups starts.
 std::size_t arrangeQuads(const std::vector<float>& vertices, std::vector<std::uint32_t>& indices,
-                         const std::function<bool(const glm::vec2& tile)>& isCutout);
+                         const std::function<bool(const glm::vec2& tile)>& isCutout,
+                         std::array<std::size_t, 7>* faceStarts = nullptr);
 
 // The box around every vertex position (all zero for no vertices).
 ChunkBounds boundsOf(const std::vector<float>& vertices);

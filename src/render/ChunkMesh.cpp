@@ -14,8 +14,30 @@ ChunkMesh::ChunkMesh(GLfloat* vertices, GLsizeiptr vertSize, GLuint* indices, GL
     : Mesh(glm::vec3(0.0f), vertices, vertSize, indices, indSize, layout, cutoutMaterial),
       solidMaterial(solid), solidCount(solidIndices), boundsMin(low), boundsMax(high) {}
 
-void ChunkMesh::drawSolid() {
-    drawRange(solidMaterial, 0, solidCount);
+void ChunkMesh::drawSolid(const glm::vec3& eye, float k, bool all) {
+    const bool away[7] = {
+        eye.z <= boundsMin.z,
+        eye.z >= boundsMax.z,
+        eye.x <= boundsMin.x,
+        eye.x >= boundsMax.x,
+        k == 0.0f && eye.y >= boundsMax.y,
+        k == 0.0f && eye.y <= boundsMin.y,
+        false,
+    };
+    // Neighbouring groups that are drawn go out in one call.
+    GLsizei first = 0;
+    GLsizei count = 0;
+    for (int g = 0; g < 7; ++g) {
+        const GLsizei end = g < 6 ? faceStart[g + 1] : solidCount;
+        if (!all && away[g]) {
+            drawRange(solidMaterial, first, count);
+            first = end;
+            count = 0;
+        } else {
+            count = end - first;
+        }
+    }
+    drawRange(solidMaterial, first, count);
 }
 
 void ChunkMesh::drawCutouts() {
@@ -23,7 +45,7 @@ void ChunkMesh::drawCutouts() {
 }
 
 void ChunkMesh::Draw() {
-    drawSolid();
+    drawSolid(glm::vec3(0.0f), 0.0f, true);
     drawCutouts();
 }
 

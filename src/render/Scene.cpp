@@ -171,7 +171,8 @@ void Scene::displayOpaque() {
         glEnable(GL_CULL_FACE);
     }
     for (ChunkMesh* mesh : opaqueInView) {
-        mesh->drawSolid();
+        mesh->drawSolid(view ? view->eye : glm::vec3(0.0f), view ? view->k : 0.0f,
+                        cam == nullptr || cam->wireframe);
     }
     // A cut-out face shows what lies behind it, back faces included.
     glDisable(GL_CULL_FACE);

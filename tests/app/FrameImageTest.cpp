@@ -36,12 +36,17 @@ constexpr int HEIGHT = 600;
 // Enough frames for the sky to be refreshed twice for the view, so nothing of the view before
 // is left in it.
 constexpr int FRAMES_PER_VIEW = 30;
-// Where the drawing order differs, rounding may move an edge by a pixel, and where two lines of
-// a wireframe coincide the one drawn first shows: a few pixels may differ, the picture as a
-// whole may not.
-constexpr int CHANNEL_SLACK = 24;           // a difference up to this is rounding
-constexpr double MAX_OFF_PIXELS = 0.005;    // share of pixels allowed beyond the slack
-constexpr double MAX_MEAN_DIFFERENCE = 0.5; // mean absolute difference per channel, of 255
+// Where the drawing order differs, rounding may move an edge by a pixel: a few pixels may
+// differ, the picture as a whole may not. A channel difference up to the slack is rounding.
+constexpr int CHANNEL_SLACK = 24;
+// Filled views: the share of pixels allowed beyond the slack, and the mean absolute difference
+// per channel (of 255).
+constexpr double MAX_OFF_PIXELS = 0.005;
+constexpr double MAX_MEAN_DIFFERENCE = 0.5;
+// A wireframe draws the shared edge of two neighbouring faces twice, in each face's colours, and
+// the line drawn first shows: the order of faces inside a chunk decides it, pixel by pixel.
+constexpr double MAX_OFF_PIXELS_LINES = 0.02;
+constexpr double MAX_MEAN_DIFFERENCE_LINES = 1.0;
 
 struct View {
     const char* name;
@@ -182,14 +187,15 @@ TEST_P(FrameImage, MatchesTheCommittedImage) {
     const double pixels = WIDTH * HEIGHT;
     std::cout << view.name << ": " << off << " pixels beyond the slack, mean difference "
               << sum / (3.0 * pixels) << "\n";
-    const bool close =
-        off / pixels <= MAX_OFF_PIXELS && sum / (3.0 * pixels) <= MAX_MEAN_DIFFERENCE;
+    const double maxOff = view.wireframe ? MAX_OFF_PIXELS_LINES : MAX_OFF_PIXELS;
+    const double maxMean = view.wireframe ? MAX_MEAN_DIFFERENCE_LINES : MAX_MEAN_DIFFERENCE;
+    const bool close = off / pixels <= maxOff && sum / (3.0 * pixels) <= maxMean;
     if (!close) {
         // Kept beside the test program for a look.
         write(std::filesystem::path(ORVALUNE_BINARY_DIR));
     }
-    EXPECT_LE(off / pixels, MAX_OFF_PIXELS) << off << " pixels differ in " << view.name;
-    EXPECT_LE(sum / (3.0 * pixels), MAX_MEAN_DIFFERENCE) << view.name;
+    EXPECT_LE(off / pixels, maxOff) << off << " pixels differ in " << view.name;
+    EXPECT_LE(sum / (3.0 * pixels), maxMean) << view.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Views, FrameImage, testing::ValuesIn(VIEWS),

@@ -50,7 +50,8 @@ class DrawOrder : public MeshFixture {
     // Arranges a copy of the chunk's indices and checks everything drawing relies on.
     void expectArranged(const Chunk& chunk) {
         std::vector<std::uint32_t> drawn = chunk.indices;
-        const std::size_t solid = arrangeQuads(chunk.vertices, drawn, oddColumn);
+        std::array<std::size_t, 7> faceStarts{};
+        const std::size_t solid = arrangeQuads(chunk.vertices, drawn, oddColumn, &faceStarts);
 
         EXPECT_EQ(trianglesOf(drawn), trianglesOf(chunk.indices)) << "the same triangles";
         EXPECT_EQ(segmentsOf(drawn), segmentsOf(chunk.indices)) << "the same wireframe";
@@ -66,6 +67,11 @@ class DrawOrder : public MeshFixture {
                 << "triangle " << i / 3 << " of face " << face << " is wound inwards";
             EXPECT_EQ(oddColumn(tileOf(chunk.vertices, a)), i >= solid)
                 << "solid tiles first, then cut-outs";
+            if (i < solid) {
+                const std::size_t end = face < 5 ? faceStarts[face + 1] : faceStarts[6];
+                EXPECT_TRUE(i >= faceStarts[face] && i < end)
+                    << "solid triangle " << i / 3 << " outside the group of face " << face;
+            }
         }
     }
 };
