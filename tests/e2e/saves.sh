@@ -89,20 +89,29 @@ e2e_expect_stderr_clean
 [ "$(saved_position)" = "$moved_at" ] || e2e_fail "SIGTERM did not save the position"
 [ "$(saved_hand)" = "$VALVE_ID" ] || e2e_fail "SIGTERM did not save the valve in the hand"
 
-# Run 3: put the valve down again and send SIGINT at once, as Ctrl-C in the terminal does.
+# Run 3: back where SIGTERM left the player, with the valve in hand (the next tap puts it down).
+# Put it down and send SIGINT at once, as Ctrl-C in the terminal does.
 e2e_start
 e2e_find_window
+e2e_report_position
+[ "$E2E_POSITION" = "$moved_at" ] || e2e_fail "restarted at $E2E_POSITION after SIGTERM, saved at $moved_at"
 land_and_look_down
 e2e_key_until h "$manifested"
+e2e_report_position
+placed_at=$E2E_POSITION
 e2e_signal INT
 e2e_expect_status 0
 e2e_expect_stderr_clean
 [ "$(saved_valves)" -ge 1 ] || e2e_fail "the valve put down just before SIGINT is not on disk"
 [ "$(saved_hand)" = 0 ] || e2e_fail "SIGINT did not save the empty hand"
+[ "$(saved_position)" = "$placed_at" ] || e2e_fail "SIGINT did not save the position"
 
-# Run 4: a second signal while the first one's shutdown is under way ends the game at once.
+# Run 4: back where SIGINT left the player. A second signal while the first one's shutdown is
+# under way ends the game at once.
 e2e_start
 e2e_find_window
+e2e_report_position
+[ "$E2E_POSITION" = "$placed_at" ] || e2e_fail "restarted at $E2E_POSITION after SIGINT, saved at $placed_at"
 e2e_wait_for 'Machine recipe: ' 7 20
 kill -s TERM "$E2E_PID"
 kill -s HUP "$E2E_PID"
