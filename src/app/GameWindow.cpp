@@ -35,7 +35,6 @@ GameWindow* mainWindow = nullptr;
 namespace {
 
 constexpr float CLEAR_COLOR[4] = {0.8f, 0.9f, 0.1f, 1.0f};
-constexpr char CREATURE_TEXTURE[] = "./src/imports/textures/teve.png";
 
 // What every creature is made of: a hopping block-placer with the player's jump, reach and
 // walking speed.
@@ -49,9 +48,9 @@ constexpr int CREATURE_PLACE_ONE_IN = 10;
 constexpr bool CREATURE_PLACES_BLOCKS = true;
 
 Entity* newCreature(int width, int height, const glm::vec3& at) {
-    return new Entity(width, height, at, CREATURE_TEXTURE, CREATURE_JUMP_HEIGHT, CREATURE_REACH,
-                      CREATURE_BLOCK, CREATURE_SPEED, CREATURE_MOVE_INTERVAL, CREATURE_JUMP_ONE_IN,
-                      CREATURE_PLACE_ONE_IN, CREATURE_PLACES_BLOCKS);
+    return new Entity(width, height, at, GameWindow::CREATURE_TEXTURE, CREATURE_JUMP_HEIGHT,
+                      CREATURE_REACH, CREATURE_BLOCK, CREATURE_SPEED, CREATURE_MOVE_INTERVAL,
+                      CREATURE_JUMP_ONE_IN, CREATURE_PLACE_ONE_IN, CREATURE_PLACES_BLOCKS);
 }
 
 } // namespace

@@ -23,6 +23,7 @@ void glutSwapWindowBuffers();
 // Every method runs on the main (GLUT) thread.
 class GameWindow {
   public:
+    static constexpr const char* CREATURE_TEXTURE = "./src/imports/textures/teve.png";
     static constexpr int DEFAULT_WIDTH = 800;
     static constexpr int DEFAULT_HEIGHT = 600;
 

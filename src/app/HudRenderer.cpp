@@ -127,12 +127,7 @@ void HudRenderer::upload(Batch& batch, const std::vector<float>& data) {
 }
 
 void HudRenderer::rebuild(const HudLines& lines, int width, int height) {
-    const HudLayout layout = layoutHud(lines, width, height);
-    rects = layout.rects;
-    for (HudRect& r : rects) {
-        r.y = static_cast<float>(height) - r.y - r.h;
-    }
-    const HudVertices vertices = hudVertices(layout);
+    const HudVertices vertices = hudVertices(layoutHud(lines, width, height));
     upload(text, vertices.font);
     upload(tile, vertices.tile);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
@@ -154,20 +149,6 @@ void HudRenderer::drawBatch(const Batch& batch, GLuint texture) {
     glDrawArrays(GL_TRIANGLES, 0, batch.vertices);
 }
 
-void HudRenderer::fillRects() const {
-    GLfloat clear[4];
-    glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
-    glEnable(GL_SCISSOR_TEST);
-    for (const HudRect& r : rects) {
-        glScissor(static_cast<GLint>(r.x), static_cast<GLint>(r.y), static_cast<GLsizei>(r.w),
-                  static_cast<GLsizei>(r.h));
-        glClearColor(r.color.r, r.color.g, r.color.b, r.color.a);
-        glClear(GL_COLOR_BUFFER_BIT);
-    }
-    glDisable(GL_SCISSOR_TEST);
-    glClearColor(clear[0], clear[1], clear[2], clear[3]);
-}
-
 void HudRenderer::draw(const HudLines& lines, int width, int height, GLuint atlas) {
     if (program == 0) {
         return;
@@ -177,7 +158,7 @@ void HudRenderer::draw(const HudLines& lines, int width, int height, GLuint atla
     }
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
-    fillRects();
+    glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glUseProgram(program);
     glActiveTexture(GL_TEXTURE0);

@@ -31,13 +31,11 @@ class HudRenderer {
     void rebuild(const HudLines& lines, int width, int height);
     static void upload(Batch& batch, const std::vector<float>& data);
     static void drawBatch(const Batch& batch, GLuint texture);
-    void fillRects() const;
 
     GLuint program = 0;
     GLint screenLoc = -1;
     GLint textureLoc = -1;
     GLuint font = 0;
-    std::vector<HudRect> rects; // in GL window coordinates: y from the bottom
     Batch text;
     Batch tile;
     HudLines shown;

@@ -1,4 +1,5 @@
 list(APPEND ORVALUNE_GL_SOURCES
+    src/app/AssetCheck.cpp
     src/app/Autosave.cpp
     src/app/Banner.cpp
     src/app/FrameRate.cpp

@@ -5,9 +5,12 @@
 #include <iostream>
 #include <stdexcept>
 
+#include "render/AssetPath.h"
 #include "render/ShaderBuild.h"
 
-std::string get_file_contents(const char* filename) {
+std::string get_file_contents(const char* name) {
+    const std::string file = assetPath(name);
+    const char* filename = file.c_str();
     std::ifstream in(filename, std::ios::binary);
     // A directory opens like a file but reports a bogus length that no string can hold.
     std::error_code ignored;

@@ -1,6 +1,10 @@
 #include "render/TextureImage.h"
 
+#include <string>
+
 #include <stb_image.h>
+
+#include "render/AssetPath.h"
 
 namespace {
 
@@ -23,7 +27,9 @@ int channelsToDecode(const char* path) {
 
 } // namespace
 
-TextureImage::TextureImage(const char* path) {
+TextureImage::TextureImage(const char* name) {
+    const std::string file = assetPath(name);
+    const char* path = file.c_str();
     stbi_set_flip_vertically_on_load(1);
     const int wanted = channelsToDecode(path);
     bytes = stbi_load(path, &width, &height, &channels, wanted);

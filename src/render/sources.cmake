@@ -10,6 +10,7 @@ list(APPEND ORVALUNE_GL_SOURCES
     src/render/Scene.cpp
     src/render/Shader.cpp
     src/render/ShaderBuild.cpp
+    src/render/AssetPath.cpp
     src/render/StbImage.cpp
     src/render/StbImageWrite.cpp
     src/render/Texture.cpp

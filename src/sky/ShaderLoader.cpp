@@ -4,11 +4,12 @@
 #include <iostream>
 #include <sstream>
 
+#include "render/AssetPath.h"
 #include "render/ShaderBuild.h"
 #include "render/TextureImage.h"
 
 std::string loadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(assetPath(path), std::ios::binary);
     if (!in) {
         return "";
     }

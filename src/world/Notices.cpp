@@ -1,17 +1,22 @@
 #include "world/Notices.h"
 
+#include <utility>
+
 namespace {
 
-NoticeHandler noticeHandler = nullptr;
+NoticeHandler& noticeHandler() {
+    static NoticeHandler handler;
+    return handler;
+}
 
 } // namespace
 
 void setNoticeHandler(NoticeHandler handler) {
-    noticeHandler = handler;
+    noticeHandler() = std::move(handler);
 }
 
 void postNotice(NoticeKind kind, const std::string& text) {
-    if (noticeHandler != nullptr) {
-        noticeHandler(kind, text);
+    if (noticeHandler()) {
+        noticeHandler()(kind, text);
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 // Messages about what happened to the world's blocks (a block picked up or put down, a machine
@@ -8,7 +9,7 @@
 // heads-up display at start-up. Main thread only.
 enum class NoticeKind { Block, Machine };
 
-using NoticeHandler = void (*)(NoticeKind kind, const std::string& text);
+using NoticeHandler = std::function<void(NoticeKind kind, const std::string& text)>;
 
 void setNoticeHandler(NoticeHandler handler);
 // Hands the text to the installed handler; does nothing while none is installed.
