@@ -31,7 +31,7 @@ std::string get_file_contents(const char* name) {
 Shader::Shader(const char* vertexFile, const char* fragmentFile) {
     std::string vertexCode = get_file_contents(vertexFile);
     std::string fragmentCode = get_file_contents(fragmentFile);
-    build(vertexCode, fragmentCode);
+    build(vertexCode, fragmentCode, vertexFile, fragmentFile);
 }
 
 Shader::Shader(const char* vertexFile, const char* fragmentFile,
@@ -41,17 +41,18 @@ Shader::Shader(const char* vertexFile, const char* fragmentFile,
     const std::size_t firstLineEnd = fragmentCode.find('\n');
     fragmentCode.insert(firstLineEnd == std::string::npos ? fragmentCode.size() : firstLineEnd + 1,
                         fragmentDefines);
-    build(vertexCode, fragmentCode);
+    build(vertexCode, fragmentCode, vertexFile, fragmentFile);
 }
 
-void Shader::build(const std::string& vertexCode, const std::string& fragmentCode) {
+void Shader::build(const std::string& vertexCode, const std::string& fragmentCode,
+                   const std::string& vertexFile, const std::string& fragmentFile) {
     GLuint vertexShader = compileStage(GL_VERTEX_SHADER, vertexCode.c_str());
-    compileErrors(vertexShader, "VERTEX");
+    compileErrors(vertexShader, "VERTEX", assetPath(vertexFile));
     GLuint fragmentShader = compileStage(GL_FRAGMENT_SHADER, fragmentCode.c_str());
-    compileErrors(fragmentShader, "FRAGMENT");
+    compileErrors(fragmentShader, "FRAGMENT", assetPath(fragmentFile));
 
     ID = linkStages(vertexShader, fragmentShader);
-    compileErrors(ID, "PROGRAM");
+    compileErrors(ID, "PROGRAM", assetPath(vertexFile) + " + " + assetPath(fragmentFile));
 
     glDeleteShader(vertexShader);
     glDeleteShader(fragmentShader);
@@ -65,12 +66,12 @@ void Shader::Delete() {
     glDeleteProgram(ID);
 }
 
-void Shader::compileErrors(unsigned int shader, std::string type) {
+void Shader::compileErrors(unsigned int shader, std::string type, const std::string& file) {
     const bool program = type == "PROGRAM";
     const BuildStatus status = program ? linkStatus(shader) : compileStatus(shader);
     if (!status.ok) {
-        std::cout << (program ? "SHADER_LINKING_ERROR for: " : "SHADER_COMPILATION_ERROR for: ")
-                  << type << "\n"
+        std::cerr << (program ? "SHADER_LINKING_ERROR for: " : "SHADER_COMPILATION_ERROR for: ")
+                  << type << (file.empty() ? "" : " in " + file) << "\n"
                   << status.log << std::endl;
     }
 }

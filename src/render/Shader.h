@@ -20,10 +20,12 @@ class Shader {
 
     void Activate();
     void Delete();
-    // Prints "SHADER_COMPILATION_ERROR for: " (or "SHADER_LINKING_ERROR for: " when type is
-    // "PROGRAM"), the type and the driver's log when the step failed.
-    void compileErrors(unsigned int shader, std::string type);
+    // Prints to standard error "SHADER_COMPILATION_ERROR for: " (or "SHADER_LINKING_ERROR for: "
+    // when type is "PROGRAM"), the type, " in " and the file (when given) and the driver's log
+    // when the step failed.
+    void compileErrors(unsigned int shader, std::string type, const std::string& file = "");
 
   private:
-    void build(const std::string& vertexCode, const std::string& fragmentCode);
+    void build(const std::string& vertexCode, const std::string& fragmentCode,
+               const std::string& vertexFile, const std::string& fragmentFile);
 };

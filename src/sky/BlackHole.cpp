@@ -45,7 +45,7 @@ std::string BlackHole::composeFragmentSource(const std::string& file) {
 void BlackHole::loadShaders() {
     const std::string vertCode = loadFile(vertexPath);
     const std::string fragCode = composeFragmentSource(loadFile(fragmentPath));
-    program = createProgram(vertCode.c_str(), fragCode.c_str());
+    program = createProgram(vertCode.c_str(), fragCode.c_str(), vertexPath, fragmentPath);
     bgTex = loadTexture(bgPath);
     starTex = loadTexture(starPath);
     diskTex = loadTexture(diskPath);

@@ -39,22 +39,27 @@ GLuint loadTexture(const char* path) {
     return texture;
 }
 
-GLuint compileShader(const char* src, GLenum type) {
+GLuint compileShader(const char* src, GLenum type, const char* file) {
     if (src == nullptr || src[0] == '\0') {
         std::cerr << "[ERROR] Shader source is empty!" << std::endl;
         return 0;
     }
     GLuint shader = compileStage(type, src);
-    if (!compileStatus(shader).ok) {
+    if (const BuildStatus compiled = compileStatus(shader); !compiled.ok) {
+        if (file != nullptr) {
+            std::cerr << "Shader compile error in " << assetPath(file) << ":\n"
+                      << compiled.log << std::endl;
+        }
         glDeleteShader(shader);
         return 0;
     }
     return shader;
 }
 
-GLuint createProgram(const char* vertSrc, const char* fragSrc) {
-    GLuint vs = compileShader(vertSrc, GL_VERTEX_SHADER);
-    GLuint fs = compileShader(fragSrc, GL_FRAGMENT_SHADER);
+GLuint createProgram(const char* vertSrc, const char* fragSrc, const char* vertFile,
+                     const char* fragFile) {
+    GLuint vs = compileShader(vertSrc, GL_VERTEX_SHADER, vertFile);
+    GLuint fs = compileShader(fragSrc, GL_FRAGMENT_SHADER, fragFile);
     if (vs == 0 || fs == 0) {
         std::cerr << "Shader program creation aborted due to compilation error." << std::endl;
         glDeleteShader(vs);

@@ -12,5 +12,7 @@ std::string loadFile(const std::string& path);
 std::string webGLtoOpenGL(const std::string& raw);
 // Mipmapped, repeating, trilinear 2D texture; 0 when the image cannot be decoded.
 GLuint loadTexture(const char* path);
-GLuint compileShader(const char* src, GLenum type);
-GLuint createProgram(const char* vertSrc, const char* fragSrc);
+// With a file name, a failed compile names the file and prints the driver's log.
+GLuint compileShader(const char* src, GLenum type, const char* file = nullptr);
+GLuint createProgram(const char* vertSrc, const char* fragSrc, const char* vertFile = nullptr,
+                     const char* fragFile = nullptr);

@@ -94,15 +94,17 @@ TEST(Shader, CompileErrorsNameTheStageAndPrintTheLog) {
         const char* fragment;
         const char* header;
     };
-    for (const Case& c : {Case{BROKEN, GOOD_FRAGMENT, "SHADER_COMPILATION_ERROR for: VERTEX\n"},
-                          Case{GOOD_VERTEX, BROKEN, "SHADER_COMPILATION_ERROR for: FRAGMENT\n"}}) {
+    // On standard error, naming the file.
+    for (const Case& c :
+         {Case{BROKEN, GOOD_FRAGMENT, "SHADER_COMPILATION_ERROR for: VERTEX in s.vert\n"},
+          Case{GOOD_VERTEX, BROKEN, "SHADER_COMPILATION_ERROR for: FRAGMENT in s.frag\n"}}) {
         SCOPED_TRACE(c.header);
         ScratchDir scratch;
         writeTextFile("s.vert", c.vertex);
         writeTextFile("s.frag", c.fragment);
-        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
         Shader shader("s.vert", "s.frag");
-        std::string out = testing::internal::GetCapturedStdout();
+        std::string out = testing::internal::GetCapturedStderr();
 
         ASSERT_EQ(out.rfind(c.header, 0), 0u) << out;
         std::string log = out.substr(std::string(c.header).size());
@@ -118,11 +120,11 @@ TEST(Shader, LinkErrorsPrintTheProgramHeaderAndLog) {
     ScratchDir scratch;
     writeTextFile("s.vert", GOOD_VERTEX);
     writeTextFile("s.frag", UNRESOLVED_FRAGMENT);
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     Shader shader("s.vert", "s.frag");
-    std::string out = testing::internal::GetCapturedStdout();
+    std::string out = testing::internal::GetCapturedStderr();
 
-    const std::string header = "SHADER_LINKING_ERROR for: PROGRAM\n";
+    const std::string header = "SHADER_LINKING_ERROR for: PROGRAM in s.vert + s.frag\n";
     ASSERT_EQ(out.rfind(header, 0), 0u) << out;
     EXPECT_GT(out.size(), header.size() + 1);
     EXPECT_EQ(linkStatus(shader.ID), GL_FALSE);

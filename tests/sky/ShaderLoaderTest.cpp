@@ -66,6 +66,19 @@ TEST(CreateProgram, BrokenFragmentStageAbortsWithOneMessage) {
               "Shader program creation aborted due to compilation error.\n");
 }
 
+TEST(CreateProgram, AStageFromAFileNamesTheFileWithTheDriversLog) {
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(createProgram(VERTEX, "#version 330 core\nvoid main() { x = 1; }\n", "sky.vert",
+                            "sky.frag"),
+              0u);
+    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string named = "Shader compile error in sky.frag:\n";
+    const std::string aborted = "Shader program creation aborted due to compilation error.\n";
+    ASSERT_EQ(err.rfind(named, 0), 0u) << err;
+    EXPECT_GT(err.size(), named.size() + aborted.size() + 1) << "the log comes between";
+    EXPECT_TRUE(err.ends_with(aborted)) << err;
+}
+
 TEST(CreateProgram, LinkFailurePrintsTheLogAndGivesZero) {
     // Compiles on its own; only the linker asks for main.
     const char* noMain = "#version 330 core\nvoid helper() {}\n";
