@@ -1,6 +1,7 @@
 #include "app/HudLayout.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -58,7 +59,8 @@ void addMessages(HudLayout& layout, const std::vector<HudMessage>& messages, int
         static_cast<float>(height) - HUD_MARGIN - (HUD_TILE_SIZE + 2 * HUD_PAD) - 16 - LINE_BOX;
     for (auto m = messages.rbegin(); m != messages.rend(); ++m) {
         const float w = textWidth(m->text) + 2 * HUD_PAD;
-        addLine(layout, std::max(0.0f, (static_cast<float>(width) - w) / 2), y, m->text, m->color);
+        addLine(layout, std::max(0.0f, std::floor((static_cast<float>(width) - w) / 2)), y, m->text,
+                m->color);
         y -= LINE_BOX + LINE_GAP;
     }
 }

@@ -151,13 +151,17 @@ TEST(HudLayout, LinesSitInTheirCornersInsideTheWindow) {
     EXPECT_LT(newer->y + GLYPH_HEIGHT, layout.tile.y);
     EXPECT_LT(older->y, newer->y);
     EXPECT_NEAR(newer->x + textWidth(newer->text) / 2, w / 2.0f, 1.0f);
+    EXPECT_NEAR(older->x + textWidth(older->text) / 2, w / 2.0f, 1.0f);
     EXPECT_EQ(newer->color, RED);
     for (const HudRect& r : layout.rects) {
         EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.w <= w && r.y + r.h <= h)
             << r.x << " " << r.y << " " << r.w << " " << r.h;
     }
-    // Each label lies on a panel.
+    // Each label lies on a panel, at whole pixels: the font is sampled texel for texel, and
+    // half a pixel off would show the neighbouring glyph's edge.
     for (const HudLabel& label : layout.labels) {
+        EXPECT_EQ(label.x, std::floor(label.x)) << label.text;
+        EXPECT_EQ(label.y, std::floor(label.y)) << label.text;
         EXPECT_TRUE(std::ranges::any_of(layout.rects, [&](const HudRect& r) {
             return covers(r, label.x, label.y) &&
                    covers(r, label.x + textWidth(label.text) - 1, label.y + GLYPH_HEIGHT - 1);
