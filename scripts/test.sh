@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test, under a virtual X server when there
 # is no display:
-#   1. the Release build and all its tests, then the ten-minute play run, which goes on in the
-#      background beside the later steps;
+#   1. the Release build and all its tests (the played scenarios one at a time), then the
+#      ten-minute play run, which goes on in the background beside the later steps;
 #   2. every test again with the address and undefined-behaviour sanitizers;
 #   3. the world and streaming tests with the thread sanitizer;
 #   4. a minute of fuzzing per fuzz target.
@@ -24,7 +24,12 @@ cmake -S . -B build/ci -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build build/ci
 
 step "Release tests"
-ctest --test-dir build/ci --output-on-failure -j "$(nproc)" -LE long
+ctest --test-dir build/ci --output-on-failure -j "$(nproc)" -LE "long|realtime"
+
+# The played scenarios wait for landing, walking and machines in real time; several games
+# sharing the machine slow each other past those waits, so they play one at a time.
+step "played scenarios, one at a time"
+ctest --test-dir build/ci --output-on-failure -j 1 -L realtime
 
 # The play run lasts a fixed time whatever else the machine does, so it shares the machine with
 # the steps below (the game runs niced), though not with the Release tests, whose scenarios need
