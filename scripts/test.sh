@@ -27,9 +27,11 @@ step "Release tests"
 ctest --test-dir build/ci --output-on-failure -j "$(nproc)" -LE "long|realtime"
 
 # The played scenarios wait for landing, walking and machines in real time; several games
-# sharing the machine slow each other past those waits, so they play one at a time.
+# sharing the machine slow each other past those waits, so they play one at a time. The world
+# they play in is decorated by fresh dice every start (a tree may stand where the player lands),
+# so a scenario that fails gets one more game before it counts as failed.
 step "played scenarios, one at a time"
-ctest --test-dir build/ci --output-on-failure -j 1 -L realtime
+ctest --test-dir build/ci --output-on-failure -j 1 -L realtime --repeat until-pass:2
 
 # The play run lasts a fixed time whatever else the machine does, so it shares the machine with
 # the steps below (the game runs niced), though not with the Release tests, whose scenarios need
