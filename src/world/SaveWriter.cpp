@@ -64,6 +64,14 @@ void SaveWriter::waitIdle() {
     idle.wait(lock, [&] { return stopped || attempts >= target; });
 }
 
+void SaveWriter::holdWrites(bool hold) {
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        held = hold;
+    }
+    wake.notify_all();
+}
+
 std::vector<SaveWriter::Failure> SaveWriter::finish() {
     {
         std::lock_guard<std::mutex> lock(mutex);
@@ -93,7 +101,8 @@ std::size_t SaveWriter::filesWritten() const {
 void SaveWriter::run() {
     std::unique_lock<std::mutex> lock(mutex);
     for (;;) {
-        if (!order.empty()) {
+        const bool mayWrite = !held || finishing;
+        if (!order.empty() && mayWrite) {
             writeOne(lock);
             continue;
         }
@@ -106,11 +115,11 @@ void SaveWriter::run() {
         }
         if (anyFailed) {
             if (!wake.wait_for(lock, RETRY_INTERVAL,
-                               [this] { return !order.empty() || finishing; })) {
+                               [this] { return (!order.empty() && !held) || finishing; })) {
                 requeueFailed();
             }
         } else {
-            wake.wait(lock, [this] { return !order.empty() || finishing; });
+            wake.wait(lock, [this] { return (!order.empty() && !held) || finishing; });
         }
     }
     stopped = true;

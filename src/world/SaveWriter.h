@@ -41,8 +41,12 @@ class SaveWriter {
     // The newest bytes queued for path that have not reached the disk yet, into out.
     bool pendingBytes(const std::string& path, std::vector<std::uint8_t>& out) const;
     bool isPending(const std::string& path) const;
-    // Blocks until every file queued before the call has been tried at least once since.
+    // Blocks until every file queued before the call has been tried at least once since. Not
+    // while writes are held.
     void waitIdle();
+    // While held, queued files stay queued (finish still writes them): a stalled disk, for tests
+    // that need saves still on their way.
+    void holdWrites(bool hold);
     // Tries every queued or failed file once more, stops the thread and returns the files that
     // could not be written, each reported on standard error.
     std::vector<Failure> finish();
@@ -71,6 +75,7 @@ class SaveWriter {
     std::size_t written = 0;
     bool writing = false;
     bool finishing = false;
+    bool held = false;
     bool stopped = false;
     std::thread thread; // last, so it starts after everything it uses
 };

@@ -74,6 +74,10 @@ SoakFigures StreamingSoak::run() {
     settle(); // the loading period: the home square arrives before anything moves
     for (int cycle = 0; cycle < plan.cycles; ++cycle) {
         const std::size_t missingBefore = figures.homeNotDropped + figures.homeNotRestored;
+        // Every tenth walk the disk stalls while the seer is away, so the home square has to
+        // come back from the saves still on their way.
+        const bool stall = !plan.whileAway && cycle % 10 == 0;
+        world->writer.holdWrites(stall);
         walk(0.0f, TURN_X);
         settle();
         checkHome(false);
@@ -85,6 +89,7 @@ SoakFigures StreamingSoak::run() {
         walk(TURN_X, 0.0f);
         settle();
         checkHome(true);
+        world->writer.holdWrites(false);
         if (figures.homeNotDropped + figures.homeNotRestored == missingBefore) {
             ++figures.cycles;
         }

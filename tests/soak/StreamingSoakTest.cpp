@@ -27,8 +27,9 @@ TEST(StreamingSoak, FiftyWalksOutAndBackKeepEveryEdit) {
     // The figures above mean something only if chunks really came back from disk and machines
     // really wrote blocks of their own.
     EXPECT_GT(figures.reloads, 50u * 64u);
-    // The home square comes back while many of its saves are still queued behind a disk that
-    // flushes every file: those chunks must come back from the queued bytes.
+    // The home square comes back while its saves are still queued (behind a disk that flushes
+    // every file, and on the walks where the disk stalls): those chunks must come back from the
+    // queued bytes.
     EXPECT_GT(figures.builtFromPendingSaves, 0u);
     EXPECT_GT(figures.autosaved, 0u);
     EXPECT_GT(figures.machinesAssembled, 0u);
