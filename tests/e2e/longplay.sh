@@ -121,12 +121,16 @@ horizontal_distance() {
 look_down() { e2e_drag 300 599 120; }
 # Mirrors look_down exactly: motion at y = 2 and 1 pitches by as much as at 599 and 598.
 look_up() { e2e_drag 300 2 120; }
+# From looking down, partway back up to the ground a little ahead, so that a block built there
+# stays clear of the player's own box; look_back mirrors it.
+look_ahead() { e2e_drag 300 2 50; }
+look_back() { e2e_drag 300 599 50; }
 
 # A placed block re-meshes its chunk, which makes new GL buffers.
 remeshed_since() { [ "$(count_of buffers made)" -gt "$1" ]; }
 
 # In survival mode with an empty hand: pick the block underfoot up and put it back, then twice
-# build a stone in creative mode and break it again (the stone is always the first block the view
+# build a stone a little ahead in creative mode and break it again (the stone is always the first block the view
 # ray meets next, wherever it went). Returns 1 if no block was in reach, as when the player came
 # down at the edge of a drop and the view ray passes over it.
 edit_blocks() {
@@ -142,6 +146,7 @@ edit_blocks() {
     fi
     e2e_key_expect h "$manifested"
     e2e_key_expect c 'Creative mode: true'
+    look_ahead
     local round made
     for round in 1 2; do
         # The tool must not change before the frame that places has run: under a slow frame
@@ -152,6 +157,7 @@ edit_blocks() {
         e2e_key 1
         e2e_key_expect h "$masonry"
     done
+    look_back
     look_up
 }
 
