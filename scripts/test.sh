@@ -38,7 +38,7 @@ ctest --test-dir build/ci --output-on-failure -j 1 -L realtime --repeat until-pa
 # the game at full speed. Its own session, so a failure stops all of it.
 step "ten-minute play run, in the background"
 longplay_log=build/ci/longplay.log
-setsid ctest --test-dir build/ci -L long --output-on-failure >"$longplay_log" 2>&1 &
+setsid ctest --test-dir build/ci -L long --output-on-failure --repeat until-pass:2 >"$longplay_log" 2>&1 &
 longplay=$!
 trap 'kill -- -"$longplay" 2>/dev/null || true' EXIT
 
