@@ -111,6 +111,11 @@ double elapsedMs(std::chrono::steady_clock::time_point since) {
         .count();
 }
 
+double median(std::vector<double> values) {
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
+}
+
 // Each iteration draws a frame without the display and then one with it, back to back, so that
 // the shared machine's drift hits both alike; hud_ms is the median of the differences.
 // Argument 0: the text stays as it was (the display only draws); 1: the F3 line changes every
@@ -123,6 +128,7 @@ void BM_HudCost(benchmark::State& state) {
     HudLines lines = busyLines();
     hud.draw(lines, W, H, hud.fontTexture());
     glFinish();
+    std::vector<double> bareFrames;
     std::vector<double> differences;
     int frame = 0;
     for (auto _ : state) {
@@ -130,6 +136,7 @@ void BM_HudCost(benchmark::State& state) {
         scene.draw();
         glFinish();
         const double bare = elapsedMs(start);
+        bareFrames.push_back(bare);
         start = std::chrono::steady_clock::now();
         scene.draw();
         if (changing) {
@@ -142,9 +149,8 @@ void BM_HudCost(benchmark::State& state) {
     if (!changing && hud.rebuilds() != 1) {
         state.SkipWithError("unchanged text was rebuilt");
     }
-    std::nth_element(differences.begin(), differences.begin() + differences.size() / 2,
-                     differences.end());
-    state.counters["hud_ms"] = differences[differences.size() / 2];
+    state.counters["hud_ms"] = median(differences);
+    state.counters["scene_ms"] = median(bareFrames);
 }
 
 BENCHMARK(BM_HudCost)->ArgName("changing")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -65,43 +65,6 @@ void addMessages(HudLayout& layout, const std::vector<HudMessage>& messages, int
     }
 }
 
-// Two triangles covering (x, y, w, h), sampling the texture rectangle (u0, v0) - (u1, v1),
-// v0 at the top edge.
-void addQuad(std::vector<float>& out, const HudRect& r, float u0, float v0, float u1, float v1,
-             const glm::vec4& c) {
-    const float corners[6][4] = {
-        {r.x, r.y, u0, v0},
-        {r.x, r.y + r.h, u0, v1},
-        {r.x + r.w, r.y + r.h, u1, v1},
-        {r.x + r.w, r.y + r.h, u1, v1},
-        {r.x + r.w, r.y, u1, v0},
-        {r.x, r.y, u0, v0},
-    };
-    for (const auto& p : corners) {
-        out.insert(out.end(), {p[0], p[1], p[2], p[3], c.r, c.g, c.b, c.a});
-    }
-}
-
-// The font texture holds row 0 at its top (highest v).
-void addGlyph(std::vector<float>& out, float x, float y, unsigned char ch, const glm::vec4& c) {
-    const int code = ch >= FONT_FIRST && ch <= FONT_SOLID ? ch : '?';
-    const int cell = code - FONT_FIRST;
-    const float u0 = static_cast<float>(cell % FONT_COLUMNS) / FONT_COLUMNS;
-    const float v0 = 1.0f - static_cast<float>(cell / FONT_COLUMNS) / FONT_ROWS;
-    addQuad(out, HudRect{x, y, GLYPH_WIDTH, GLYPH_HEIGHT, c}, u0, v0, u0 + 1.0f / FONT_COLUMNS,
-            v0 - 1.0f / FONT_ROWS, c);
-}
-
-void addText(std::vector<float>& out, const HudLabel& label) {
-    float x = label.x;
-    for (char ch : label.text) {
-        if (ch != ' ') {
-            addGlyph(out, x, label.y, static_cast<unsigned char>(ch), label.color);
-        }
-        x += GLYPH_WIDTH;
-    }
-}
-
 } // namespace
 
 float textWidth(const std::string& text) {
@@ -123,23 +86,16 @@ HudLayout layoutHud(const HudLines& lines, int width, int height) {
     return layout;
 }
 
-HudVertices hudVertices(const HudLayout& layout) {
-    HudVertices v;
-    // The solid cell's centre: every texel sampled there is opaque.
-    const int solid = FONT_SOLID - FONT_FIRST;
-    const float su = (static_cast<float>(solid % FONT_COLUMNS) + 0.5f) / FONT_COLUMNS;
-    const float sv = 1.0f - (static_cast<float>(solid / FONT_COLUMNS) + 0.5f) / FONT_ROWS;
-    for (const HudRect& r : layout.rects) {
-        addQuad(v.font, r, su, sv, su, sv, r.color);
+void addHudQuad(std::vector<float>& out, const HudRect& r, float u0, float v0, float u1, float v1) {
+    const float corners[6][4] = {
+        {r.x, r.y, u0, v0},
+        {r.x, r.y + r.h, u0, v1},
+        {r.x + r.w, r.y + r.h, u1, v1},
+        {r.x + r.w, r.y + r.h, u1, v1},
+        {r.x + r.w, r.y, u1, v0},
+        {r.x, r.y, u0, v0},
+    };
+    for (const auto& p : corners) {
+        out.insert(out.end(), std::begin(p), std::end(p));
     }
-    for (const HudLabel& label : layout.labels) {
-        addText(v.font, label);
-    }
-    if (layout.showTile) {
-        const float u0 = layout.tileCell.x / ATLAS_COLUMNS;
-        const float v0 = 1.0f - layout.tileCell.y / ATLAS_ROWS;
-        addQuad(v.tile, layout.tile, u0, v0, u0 + 1.0f / ATLAS_COLUMNS, v0 - 1.0f / ATLAS_ROWS,
-                WHITE);
-    }
-    return v;
 }

@@ -6,17 +6,16 @@
 #include "app/HudText.h"
 
 // Where the heads-up display puts its panels, text and block tile, in window pixels with the
-// origin at the top left, and the triangles that draw them. Plain code: tests call it without
-// GL. Main thread only.
+// origin at the top left. Plain code: tests call it without GL. Main thread only.
 
 // The font is freeglut's fixed 9 x 15 bitmap font, rendered once into a texture of 16 x 6
-// cells holding the characters 32 to 127; cell 127 is solid, for panels and the crosshair.
+// cells holding the characters 32 to 126; other characters show as '?'.
 constexpr int GLYPH_WIDTH = 9;
 constexpr int GLYPH_HEIGHT = 15;
 constexpr int FONT_COLUMNS = 16;
 constexpr int FONT_ROWS = 6;
 constexpr int FONT_FIRST = 32;
-constexpr int FONT_SOLID = 127;
+constexpr int FONT_LAST = 126;
 constexpr int FONT_TEXTURE_WIDTH = FONT_COLUMNS * GLYPH_WIDTH;
 constexpr int FONT_TEXTURE_HEIGHT = FONT_ROWS * GLYPH_HEIGHT;
 
@@ -48,14 +47,9 @@ struct HudLayout {
     glm::vec2 tileCell{0.0f};
 };
 
-// Per vertex: x, y in window pixels, u, v, r, g, b, a; six vertices a quad.
-constexpr int HUD_VERTEX_FLOATS = 8;
-
-struct HudVertices {
-    std::vector<float> font; // panels, crosshair and text, sampled from the font texture
-    std::vector<float> tile; // the held block, sampled from the block atlas
-};
+// Two triangles covering r, sampling the texture rectangle (u0, v0) - (u1, v1), v0 at the top
+// edge: x, y, u, v per vertex.
+void addHudQuad(std::vector<float>& out, const HudRect& r, float u0, float v0, float u1, float v1);
 
 float textWidth(const std::string& text);
 HudLayout layoutHud(const HudLines& lines, int width, int height);
-HudVertices hudVertices(const HudLayout& layout);

@@ -10,25 +10,20 @@ namespace {
 const char* const HUD_VERTEX_SOURCE = R"(#version 330 core
 layout(location = 0) in vec2 aPos; // window pixels, origin at the top left
 layout(location = 1) in vec2 aUV;
-layout(location = 2) in vec4 aColor;
 uniform vec2 screen;
 out vec2 uv;
-out vec4 color;
 void main() {
     gl_Position = vec4(aPos.x / screen.x * 2.0 - 1.0, 1.0 - aPos.y / screen.y * 2.0, 0.0, 1.0);
     uv = aUV;
-    color = aColor;
 }
 )";
 
 const char* const HUD_FRAGMENT_SOURCE = R"(#version 330 core
 in vec2 uv;
-in vec4 color;
 uniform sampler2D image;
 out vec4 FragColor;
 void main() {
-    vec4 texel = texture(image, uv);
-    FragColor = vec4(texel.rgb * color.rgb, texel.a * color.a);
+    FragColor = texture(image, uv);
 }
 )";
 
@@ -62,26 +57,39 @@ GLuint renderFontTexture() {
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f); // latched by the raster position below
-    for (int code = FONT_FIRST; code < FONT_SOLID; ++code) {
+    for (int code = FONT_FIRST; code <= FONT_LAST; ++code) {
         const int cell = code - FONT_FIRST;
         const int x = (cell % FONT_COLUMNS) * GLYPH_WIDTH;
         const int bottom = FONT_TEXTURE_HEIGHT - (cell / FONT_COLUMNS + 1) * GLYPH_HEIGHT;
         glWindowPos2i(x, bottom + FONT_DESCENT);
         glutBitmapCharacter(GLUT_BITMAP_9_BY_15, code);
     }
-    const int solid = FONT_SOLID - FONT_FIRST;
-    glEnable(GL_SCISSOR_TEST);
-    glScissor((solid % FONT_COLUMNS) * GLYPH_WIDTH,
-              FONT_TEXTURE_HEIGHT - (solid / FONT_COLUMNS + 1) * GLYPH_HEIGHT, GLYPH_WIDTH,
-              GLYPH_HEIGHT);
-    glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
     glPopAttrib();
 
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
     glDeleteFramebuffers(1, &target);
     glBindTexture(GL_TEXTURE_2D, 0);
     return texture;
+}
+
+// The font texture's alpha as ink, top row first.
+FontInk readInk(GLuint texture) {
+    std::vector<std::uint8_t> texels(static_cast<std::size_t>(FONT_TEXTURE_WIDTH) *
+                                     FONT_TEXTURE_HEIGHT * 4);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    FontInk ink(static_cast<std::size_t>(FONT_TEXTURE_WIDTH) * FONT_TEXTURE_HEIGHT);
+    for (int row = 0; row < FONT_TEXTURE_HEIGHT; ++row) {
+        for (int x = 0; x < FONT_TEXTURE_WIDTH; ++x) {
+            const std::size_t texel = static_cast<std::size_t>(row) * FONT_TEXTURE_WIDTH + x;
+            ink[static_cast<std::size_t>(FONT_TEXTURE_HEIGHT - 1 - row) * FONT_TEXTURE_WIDTH + x] =
+                texels[texel * 4 + 3] > 127 ? 1 : 0;
+        }
+    }
+    return ink;
 }
 
 } // namespace
@@ -91,7 +99,15 @@ HudRenderer::HudRenderer() {
     screenLoc = glGetUniformLocation(program, "screen");
     textureLoc = glGetUniformLocation(program, "image");
     font = renderFontTexture();
-    for (Batch* batch : {&text, &tile}) {
+    ink = readInk(font);
+    glGenTextures(1, &canvasTexture);
+    glBindTexture(GL_TEXTURE_2D, canvasTexture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    for (Batch* batch : {&panels, &tile}) {
         glGenVertexArrays(1, &batch->vao);
         glGenBuffers(1, &batch->vbo);
         glBindVertexArray(batch->vao);
@@ -100,21 +116,19 @@ HudRenderer::HudRenderer() {
         glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
         glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<void*>(2 * sizeof(float)));
-        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(4 * sizeof(float)));
-        for (GLuint attribute = 0; attribute < 3; ++attribute) {
-            glEnableVertexAttribArray(attribute);
-        }
+        glEnableVertexAttribArray(0);
+        glEnableVertexAttribArray(1);
     }
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
 HudRenderer::~HudRenderer() {
-    for (Batch* batch : {&text, &tile}) {
+    for (Batch* batch : {&panels, &tile}) {
         glDeleteBuffers(1, &batch->vbo);
         glDeleteVertexArrays(1, &batch->vao);
     }
+    glDeleteTextures(1, &canvasTexture);
     glDeleteTextures(1, &font);
     glDeleteProgram(program);
 }
@@ -126,9 +140,36 @@ void HudRenderer::upload(Batch& batch, const std::vector<float>& data) {
     batch.vertices = static_cast<GLsizei>(data.size() / HUD_VERTEX_FLOATS);
 }
 
+// Only repainted regions are sent; the texture keeps the others from earlier uploads.
+void HudRenderer::uploadCanvas() {
+    glBindTexture(GL_TEXTURE_2D, canvasTexture);
+    if (canvas.width() != textureWidth || canvas.height() != textureHeight) {
+        textureWidth = canvas.width();
+        textureHeight = canvas.height();
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, textureWidth, textureHeight, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, nullptr);
+    }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, canvas.width());
+    for (const HudRegion& r : canvas.changedRegions()) {
+        glPixelStorei(GL_UNPACK_SKIP_PIXELS, r.x);
+        glPixelStorei(GL_UNPACK_SKIP_ROWS, r.y);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, r.x, r.y, r.w, r.h, GL_RGBA, GL_UNSIGNED_BYTE,
+                        canvas.pixels().data());
+    }
+    glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+    glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
 void HudRenderer::rebuild(const HudLines& lines, int width, int height) {
-    const HudVertices vertices = hudVertices(layoutHud(lines, width, height));
-    upload(text, vertices.font);
+    const HudLayout layout = layoutHud(lines, width, height);
+    canvas.paint(layout, ink, width, height);
+    uploadCanvas();
+    const HudVertices vertices = hudVertices(layout, canvas);
+    upload(panels, vertices.panels);
     upload(tile, vertices.tile);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glUseProgram(program);
@@ -159,10 +200,12 @@ void HudRenderer::draw(const HudLines& lines, int width, int height, GLuint atla
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
+    glDisable(GL_BLEND);
     glUseProgram(program);
     glActiveTexture(GL_TEXTURE0);
-    drawBatch(text, font);
+    drawBatch(panels, canvasTexture);
+    // Plant and leaf tiles have see-through texels over the slot.
+    glEnable(GL_BLEND);
     drawBatch(tile, atlas);
     glBindVertexArray(0);
     glBindTexture(GL_TEXTURE_2D, 0);

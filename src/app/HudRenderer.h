@@ -2,12 +2,13 @@
 
 #include <GL/glew.h>
 
-#include "app/HudLayout.h"
+#include "app/HudCanvas.h"
 
-// Draws the heads-up display over the finished scene. Its triangles are rebuilt and uploaded
-// only when a line of text or the window size changed; other frames only draw. Needs a current
-// GLUT context (the font is rendered from freeglut's bitmap font once, at construction).
-// Main (GLUT) thread only.
+// Draws the heads-up display over the finished scene: the panels as opaque quads from one
+// canvas texture painted on the CPU (app/HudCanvas.h), then the held block's tile. The canvas
+// is repainted and its panels uploaded only when a line of text or the window size changed;
+// other frames only draw. Needs a current GLUT context (the font is rendered from freeglut's
+// bitmap font once, at construction). Main (GLUT) thread only.
 class HudRenderer {
   public:
     HudRenderer();
@@ -29,6 +30,7 @@ class HudRenderer {
     };
 
     void rebuild(const HudLines& lines, int width, int height);
+    void uploadCanvas();
     static void upload(Batch& batch, const std::vector<float>& data);
     static void drawBatch(const Batch& batch, GLuint texture);
 
@@ -36,7 +38,12 @@ class HudRenderer {
     GLint screenLoc = -1;
     GLint textureLoc = -1;
     GLuint font = 0;
-    Batch text;
+    FontInk ink;
+    HudCanvas canvas;
+    GLuint canvasTexture = 0;
+    int textureWidth = 0;
+    int textureHeight = 0;
+    Batch panels;
     Batch tile;
     HudLines shown;
     int shownWidth = -1;

@@ -8,6 +8,7 @@ list(APPEND ORVALUNE_GL_SOURCES
     src/app/GameWindow.cpp
     src/app/GlutCallbacks.cpp
     src/app/Hud.cpp
+    src/app/HudCanvas.cpp
     src/app/HudLayout.cpp
     src/app/HudMessages.cpp
     src/app/HudRenderer.cpp

@@ -85,7 +85,7 @@ GLuint fakeAtlas() {
     return texture;
 }
 
-TEST(HudFont, EveryGlyphFitsItsCellAndTheSolidCellIsOpaque) {
+TEST(HudFont, EveryGlyphFitsItsCell) {
     HudRenderer hud;
     std::vector<std::uint8_t> texels(FONT_TEXTURE_WIDTH * FONT_TEXTURE_HEIGHT * 4);
     glBindTexture(GL_TEXTURE_2D, hud.fontTexture());
@@ -112,7 +112,6 @@ TEST(HudFont, EveryGlyphFitsItsCellAndTheSolidCellIsOpaque) {
         return sum;
     };
     EXPECT_EQ(total(rows(' ')), 0);
-    EXPECT_EQ(total(rows(static_cast<char>(FONT_SOLID))), GLYPH_WIDTH * GLYPH_HEIGHT);
     // Capitals reach near the top, descenders near the bottom, and neither is cut off.
     const std::vector<int> capital = rows('H');
     const std::vector<int> descender = rows('g');

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 
 #include "app/FrameRate.h"
+#include "app/HudCanvas.h"
 #include "app/HudLayout.h"
 #include "app/HudMessages.h"
 #include "app/HudText.h"
@@ -169,20 +172,160 @@ TEST(HudLayout, LinesSitInTheirCornersInsideTheWindow) {
     }
 }
 
-TEST(HudLayout, VerticesHoldAQuadPerPanelAndPerVisibleGlyph) {
+// A font whose only ink is one pixel per cell, at a place that tells the cells apart: row 1,
+// column (cell % 9) of each cell.
+FontInk markedInk() {
+    FontInk ink(static_cast<std::size_t>(FONT_TEXTURE_WIDTH) * FONT_TEXTURE_HEIGHT, 0);
+    for (int cell = 1; cell <= FONT_LAST - FONT_FIRST; ++cell) { // cell 0, the space, stays blank
+        const int x = cell % FONT_COLUMNS * GLYPH_WIDTH + cell % GLYPH_WIDTH;
+        const int y = cell / FONT_COLUMNS * GLYPH_HEIGHT + 1;
+        ink[static_cast<std::size_t>(y) * FONT_TEXTURE_WIDTH + x] = 1;
+    }
+    return ink;
+}
+
+using Rgba = std::array<std::uint8_t, 4>;
+
+Rgba pixelAt(const HudCanvas& canvas, int x, int y) {
+    const std::uint8_t* p =
+        &canvas.pixels()[(static_cast<std::size_t>(y) * canvas.width() + x) * 4];
+    return {p[0], p[1], p[2], p[3]};
+}
+
+TEST(HudCanvas, PaintsPanelsAndEachCharactersOwnGlyph) {
+    HudLayout layout;
+    layout.rects.push_back(HudRect{10, 20, 60, 23, glm::vec4(0.2f, 0.4f, 0.6f, 1.0f)});
+    // 'A', a space, then a character outside the font, drawn as '?'.
+    layout.labels.push_back(HudLabel{14, 24, "A \x80", glm::vec4(1.0f, 0.5f, 0.0f, 1.0f)});
+    HudCanvas canvas;
+    canvas.paint(layout, markedInk(), 100, 50);
+    ASSERT_EQ(canvas.width(), 100);
+    ASSERT_EQ(canvas.pixels().size(), 100u * 50 * 4);
+    const Rgba panel{51, 102, 153, 255};
+    const Rgba ink{255, 128, 0, 255};
+    const auto inkColumn = [](char ch) { return (ch - FONT_FIRST) % GLYPH_WIDTH; };
+    EXPECT_EQ(pixelAt(canvas, 10, 20), panel);
+    EXPECT_EQ(pixelAt(canvas, 69, 42), panel);
+    EXPECT_EQ(pixelAt(canvas, 14 + inkColumn('A'), 25), ink);
+    EXPECT_EQ(pixelAt(canvas, 14 + inkColumn('A') + 1, 25), panel);
+    EXPECT_EQ(pixelAt(canvas, 14 + 2 * GLYPH_WIDTH + inkColumn('?'), 25), ink);
+    // The glyphs' other pixels and the space stay panel.
+    int inked = 0;
+    for (int y = 20; y < 43; ++y) {
+        for (int x = 10; x < 70; ++x) {
+            inked += pixelAt(canvas, x, y) == ink;
+        }
+    }
+    EXPECT_EQ(inked, 2);
+    EXPECT_EQ(canvas.regions(), (std::vector<HudRegion>{{10, 20, 60, 23}}));
+}
+
+TEST(HudCanvas, RegionsLeaveOutWhatLiesInsideAnotherAndStayInTheWindow) {
     HudLines lines;
-    lines.mode = "Creative";    // 8 glyphs
-    lines.held = "Tool: Metal"; // 10 glyphs and a space
-    const HudLayout layout = layoutHud(lines, 800, 600);
-    const HudVertices v = hudVertices(layout);
+    lines.mode = "Survival";
+    lines.held = "Hand: Masonry";
+    HudLayout layout = layoutHud(lines, 800, 600);
+    const std::size_t laidOut = layout.rects.size();
+    layout.rects.push_back(HudRect{790, 590, 20, 20, glm::vec4(1)}); // half outside
+    layout.rects.push_back(HudRect{900, 10, 20, 20, glm::vec4(1)});  // all outside
+    layout.rects.push_back(layout.rects[0]);                         // a repeat
+    HudCanvas canvas;
+    canvas.paint(layout, markedInk(), 800, 600);
+    const std::vector<HudRegion>& regions = canvas.regions();
+    // The crosshair's white arms lie on its rim and the tile's slot on the hand panel: the rim's
+    // two bars, the hand panel and the clipped square remain.
+    EXPECT_EQ(laidOut, 6u);
+    ASSERT_EQ(regions.size(), 4u);
+    EXPECT_EQ(regions.back(), (HudRegion{790, 590, 10, 10}));
+    for (const HudRegion& r : regions) {
+        EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.w <= 800 && r.y + r.h <= 600);
+    }
+    // Every pixel of every rect is in some region, so nothing painted goes undrawn.
+    for (std::size_t i = 0; i < laidOut; ++i) {
+        const HudRect& r = layout.rects[i];
+        for (const glm::vec2 corner :
+             {glm::vec2(r.x, r.y), glm::vec2(r.x + r.w - 1, r.y + r.h - 1)}) {
+            EXPECT_TRUE(std::ranges::any_of(regions, [&](const HudRegion& g) {
+                return corner.x >= g.x && corner.x < g.x + g.w && corner.y >= g.y &&
+                       corner.y < g.y + g.h;
+            })) << i;
+        }
+    }
+}
+
+// The pixels of canvas's regions, for comparing two canvases.
+std::vector<std::uint8_t> shownPixels(const HudCanvas& canvas) {
+    std::vector<std::uint8_t> out;
+    for (const HudRegion& r : canvas.regions()) {
+        for (int y = r.y; y < r.y + r.h; ++y) {
+            const auto row = canvas.pixels().begin() +
+                             (static_cast<std::ptrdiff_t>(y) * canvas.width() + r.x) * 4;
+            out.insert(out.end(), row, row + r.w * 4);
+        }
+    }
+    return out;
+}
+
+TEST(HudCanvas, RepaintsOnlyTheRegionsWhoseTextChanged) {
+    HudLines lines;
+    lines.mode = "Survival";
+    lines.held = "Hand: Masonry";
+    lines.stats = "60 fps  8.0 ms  x 0.0  y 64.0  z 0.0";
+    lines.messages = {{"Reclaimed: Masonry", RED}};
+    const FontInk ink = markedInk();
+    HudCanvas canvas;
+    canvas.paint(layoutHud(lines, 800, 600), ink, 800, 600);
+    EXPECT_EQ(canvas.changedRegions(), canvas.regions());
+    canvas.paint(layoutHud(lines, 800, 600), ink, 800, 600);
+    EXPECT_TRUE(canvas.changedRegions().empty());
+
+    // Walking changes the F3 line alone; a new message moves the older one up.
+    const auto regionOf = [](const HudLayout& layout, const std::string& text) {
+        const HudLabel* label = labelSaying(layout, text);
+        return HudRegion{static_cast<int>(label->x) - HUD_PAD, static_cast<int>(label->y) - HUD_PAD,
+                         static_cast<int>(textWidth(text)) + 2 * HUD_PAD,
+                         GLYPH_HEIGHT + 2 * HUD_PAD};
+    };
+    lines.stats = "59 fps  8.1 ms  x 0.5  y 64.0  z 0.0";
+    HudLayout layout = layoutHud(lines, 800, 600);
+    canvas.paint(layout, ink, 800, 600);
+    EXPECT_EQ(canvas.changedRegions(), (std::vector<HudRegion>{regionOf(layout, lines.stats)}));
+    lines.messages.push_back({"Manifested fresh air!", RED});
+    layout = layoutHud(lines, 800, 600);
+    canvas.paint(layout, ink, 800, 600);
+    EXPECT_EQ(canvas.changedRegions(),
+              (std::vector<HudRegion>{regionOf(layout, lines.messages[1].text),
+                                      regionOf(layout, lines.messages[0].text)}));
+    // What was kept and what was repainted add up to a fresh paint.
+    HudCanvas fresh;
+    fresh.paint(layout, ink, 800, 600);
+    EXPECT_EQ(shownPixels(canvas), shownPixels(fresh));
+    // A new size repaints everything.
+    canvas.paint(layoutHud(lines, 640, 480), ink, 640, 480);
+    EXPECT_EQ(canvas.changedRegions(), canvas.regions());
+}
+
+TEST(HudCanvas, VerticesSampleTheCanvasTexelForTexelAndTheTileItsAtlasCell) {
+    HudLines lines;
+    lines.mode = "Creative";
+    lines.held = "Tool: Metal";
+    HudCanvas canvas;
+    HudLayout layout = layoutHud(lines, 800, 600);
+    canvas.paint(layout, markedInk(), 800, 600);
+    const HudVertices v = hudVertices(layout, canvas);
     const std::size_t quad = 6 * HUD_VERTEX_FLOATS;
-    // Spaces need no triangles.
-    EXPECT_EQ(v.font.size(), quad * (layout.rects.size() + 8 + 10));
+    ASSERT_EQ(v.panels.size(), quad * canvas.regions().size());
+    for (std::size_t i = 0; i < v.panels.size(); i += HUD_VERTEX_FLOATS) {
+        EXPECT_FLOAT_EQ(v.panels[i + 2] * 800, v.panels[i]);
+        EXPECT_FLOAT_EQ(v.panels[i + 3] * 600, v.panels[i + 1]);
+    }
     EXPECT_TRUE(v.tile.empty());
 
     lines.showTile = true;
     lines.tile = glm::vec2(15, 9); // the atlas's last cell: bottom right, v from 0.1 down to 0
-    const HudVertices withTile = hudVertices(layoutHud(lines, 800, 600));
+    layout = layoutHud(lines, 800, 600);
+    canvas.paint(layout, markedInk(), 800, 600);
+    const HudVertices withTile = hudVertices(layout, canvas);
     ASSERT_EQ(withTile.tile.size(), quad);
     float uMin = 1, uMax = 0, vMin = 1, vMax = 0;
     for (std::size_t i = 0; i < withTile.tile.size(); i += HUD_VERTEX_FLOATS) {
@@ -195,24 +338,6 @@ TEST(HudLayout, VerticesHoldAQuadPerPanelAndPerVisibleGlyph) {
     EXPECT_FLOAT_EQ(uMax, 1.0f);
     EXPECT_NEAR(vMin, 0.0f, 1e-6);
     EXPECT_FLOAT_EQ(vMax, 0.1f);
-}
-
-TEST(HudLayout, GlyphsSampleTheirOwnFontCell) {
-    HudLayout layout;
-    layout.labels.push_back(HudLabel{10, 20, "A\x80", glm::vec4(1)});
-    const HudVertices v = hudVertices(layout);
-    // 'A', then the stand-in '?' for a character outside the font, one cell further right.
-    ASSERT_EQ(v.font.size(), 2u * 6 * HUD_VERTEX_FLOATS);
-    const auto cellOf = [&](std::size_t quad) {
-        const float* top = &v.font[quad * 6 * HUD_VERTEX_FLOATS]; // first corner: top left
-        return glm::ivec2(static_cast<int>(std::lround(top[2] * FONT_COLUMNS)),
-                          static_cast<int>(std::lround((1.0f - top[3]) * FONT_ROWS)));
-    };
-    EXPECT_EQ(cellOf(0), glm::ivec2(('A' - 32) % 16, ('A' - 32) / 16));
-    EXPECT_EQ(cellOf(1), glm::ivec2(('?' - 32) % 16, ('?' - 32) / 16));
-    EXPECT_FLOAT_EQ(v.font[0], 10.0f);
-    EXPECT_FLOAT_EQ(v.font[1], 20.0f);
-    EXPECT_FLOAT_EQ(v.font[6 * HUD_VERTEX_FLOATS], 10.0f + GLYPH_WIDTH);
 }
 
 TEST(FrameRate, AveragesOverHalfSecondWindows) {

@@ -57,7 +57,7 @@ block=$(grep -a -F $'\e[41m\e[37mReclaimed: ' "$E2E_OUT" | tail -n 1 | sed $'s/.
 e2e_poll 5 shows "$E2E_SCRATCH/hud-reclaimed.png" "$message_row" 255 158 140 1 ||
     e2e_fail "the reclaim message for $block is not on screen"
 hand_width=$((9 * (6 + ${#block})))
-[ "$(e2e_share "$E2E_SCRATCH/hud-reclaimed.png" "${hand_width}x15+84+559" 255 255 255)" -ge 10 ] ||
+e2e_poll 5 shows "$E2E_SCRATCH/hud-reclaimed.png" "${hand_width}x15+84+559" 255 255 255 10 ||
     e2e_fail "the hand line does not show $block"
 
 # F2: a PNG of the window under screenshots/, named in the terminal and on screen.

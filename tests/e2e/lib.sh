@@ -223,9 +223,9 @@ e2e_colours() {
 # e2e_share FILE GEOMETRY R G B: percentage (0-100) of the crop's pixels within 3% of the colour.
 e2e_share() {
     local file=$1 crop=$2 r=$3 g=$4 b=$5
-    /usr/bin/convert "$file" -crop "$crop" +repage -fuzz 3% -fill white \
-        -opaque "rgb($r,$g,$b)" -fill black +opaque white -colorspace Gray \
-        -format '%[fx:round(100*mean)]' info:
+    # Everything else goes black first: white pixels of the scene must not count as the colour.
+    /usr/bin/convert "$file" -crop "$crop" +repage -fuzz 3% -fill black +opaque "rgb($r,$g,$b)" \
+        -fill white -opaque "rgb($r,$g,$b)" -colorspace Gray -format '%[fx:round(100*mean)]' info:
 }
 
 # e2e_dark_share FILE GEOMETRY: percentage of the crop's pixels darker than 20% grey.
