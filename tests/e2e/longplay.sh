@@ -129,36 +129,52 @@ look_back() { e2e_drag 300 599 50; }
 # A placed block re-meshes its chunk, which makes new GL buffers.
 remeshed_since() { [ "$(count_of buffers made)" -gt "$1" ]; }
 
-# In survival mode with an empty hand: pick the block underfoot up and put it back, then twice
-# build a stone a little ahead in creative mode and break it again (the stone is always the first block the view
-# ray meets next, wherever it went). Returns 1 if no block was in reach, as when the player came
+# In survival mode with an empty hand: pick up a block of the ground a little ahead and put it
+# back, then twice build a stone there in creative mode and break it again (the stone is always
+# the first block the view ray meets next). Every edit is a cell or two ahead: a block taken from
+# under the feet could drop the player into its hole, and the put-back would then be refused as
+# a block in the player's own box. Returns 1 if no block was in reach, as when the player came
 # down at the edge of a drop and the view ray passes over it.
 edit_blocks() {
     look_down
+    look_ahead
     local before
     before=$(e2e_count "$reclaimed")
     if ! key_answered h "$reclaimed"; then
         # An answer that was only slow leaves a block in the hand; it goes back first.
         sleep 2
-        [ "$(e2e_count "$reclaimed")" -eq "$before" ] || e2e_key_expect h "$manifested"
+        [ "$(e2e_count "$reclaimed")" -eq "$before" ] || put_back
+        look_back
         look_up
         return 1
     fi
-    e2e_key_expect h "$manifested"
+    put_back
     e2e_key_expect c 'Creative mode: true'
-    look_ahead
     local round made
     for round in 1 2; do
         # The tool must not change before the frame that places has run: under a slow frame
         # the keys 5, h and 1 would all land before it, and h would break instead.
         made=$(count_of buffers made)
         e2e_key 5 h
-        e2e_poll 10 remeshed_since "$made" || e2e_fail "placing a stone re-meshed no chunk"
+        if ! e2e_poll 10 remeshed_since "$made"; then
+            # Facing a wall, the cell in front of it can be inside the player's box, where
+            # nothing is placed; the world, not the game, decides this.
+            e2e_log "no room for a stone in front of the player"
+            e2e_key 1
+            break
+        fi
         e2e_key 1
         e2e_key_expect h "$masonry"
+        [ "$round" -lt 2 ] || builds=$((builds + 1))
     done
     look_back
     look_up
+}
+
+# The survival put-back into the hole just made. A creature that wandered into the hole refuses
+# it for as long as it stands there, so a refusal gets a second try.
+put_back() {
+    key_answered h "$manifested" || { sleep 3; e2e_key_expect h "$manifested"; }
 }
 
 rise_to_cruise() {
@@ -243,6 +259,7 @@ START=$SECONDS
 
 flown=0
 edits=0
+builds=0
 last_stop=0
 for ((minute = 1; minute <= MINUTES; minute++)); do
     mark=$((START + minute * 60))
@@ -291,7 +308,8 @@ sleep 1
 e2e_close 60
 e2e_expect_status 0
 e2e_expect_stderr_clean 'playerdata.txt not found, using defaults'
-e2e_log "flown $flown blocks, blocks edited at $edits of ${#SAMPLES[@]} stops"
+e2e_log "flown $flown blocks, blocks edited at $edits of ${#SAMPLES[@]} stops," \
+    "stones built at $builds"
 print_table
 
 # The saves.
@@ -300,6 +318,8 @@ print_table
         "the player stood at $saved"
 [ $((edits * 2)) -ge "${#SAMPLES[@]}" ] ||
     e2e_fail "blocks were edited at only $edits of ${#SAMPLES[@]} stops"
+[ $((builds * 2)) -ge "${#SAMPLES[@]}" ] ||
+    e2e_fail "stones were built at only $builds of ${#SAMPLES[@]} stops"
 saves="$E2E_SCRATCH/saves"
 odd=$(find "$saves" -type f ! \( -name '*.chunk' -size 32768c \) | head -n 3)
 [ -z "$odd" ] || e2e_fail "stray or short files in saves: $odd"
