@@ -11,6 +11,7 @@
 
 #include <GL/glew.h>
 
+#include "OffscreenFrame.h"
 #include "app/HudRenderer.h"
 #include "sky/FullScreenQuad.h"
 #include "sky/ScreenShader.h"
@@ -21,31 +22,6 @@ namespace {
 
 constexpr int W = 800;
 constexpr int H = 600;
-
-// An 800 x 600 colour target standing in for the window, bound while it lives.
-class Target {
-  public:
-    Target() {
-        glGenFramebuffers(1, &fbo);
-        glGenRenderbuffers(1, &colour);
-        glBindRenderbuffer(GL_RENDERBUFFER, colour);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, W, H);
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
-        glViewport(0, 0, W, H);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    }
-    ~Target() {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glDeleteRenderbuffers(1, &colour);
-        glDeleteFramebuffers(1, &fbo);
-    }
-
-  private:
-    GLuint fbo = 0;
-    GLuint colour = 0;
-};
 
 // A busy display: every line on, three messages, a tile.
 HudLines busyLines() {
@@ -122,7 +98,7 @@ double median(std::vector<double> values) {
 // frame, as while walking (it also rebuilds and uploads).
 void BM_HudCost(benchmark::State& state) {
     const bool changing = state.range(0) != 0;
-    Target target;
+    OffscreenFrame target(W, H);
     Scene scene;
     HudRenderer hud;
     HudLines lines = busyLines();

@@ -9,6 +9,7 @@
 
 #include <stb_image.h>
 
+#include "OffscreenFrame.h"
 #include "ScratchDir.h"
 #include "app/HudRenderer.h"
 #include "app/Screenshot.h"
@@ -17,39 +18,12 @@ namespace {
 
 constexpr int W = 800;
 constexpr int H = 600;
-using Rgba = std::array<std::uint8_t, 4>;
+using Rgba = OffscreenFrame::Rgba;
 
-// An off-screen 800 x 600 frame, bound for drawing and reading while it lives.
-class Frame {
+// The window's stand-in at the game's size.
+class Frame : public OffscreenFrame {
   public:
-    Frame() {
-        glGenFramebuffers(1, &fbo);
-        glGenRenderbuffers(1, &colour);
-        glBindRenderbuffer(GL_RENDERBUFFER, colour);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, W, H);
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
-        glViewport(0, 0, W, H);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-    }
-    ~Frame() {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glDeleteRenderbuffers(1, &colour);
-        glDeleteFramebuffers(1, &fbo);
-    }
-    // (x, y) from the top left, as the layout counts.
-    Rgba pixel(int x, int y) const {
-        Rgba p{};
-        glReadPixels(x, H - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p.data());
-        return p;
-    }
-
-  private:
-    GLuint fbo = 0;
-    GLuint colour = 0;
+    Frame() : OffscreenFrame(W, H) {}
 };
 
 HudLines someLines() {
