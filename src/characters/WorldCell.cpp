@@ -21,6 +21,9 @@ BlockID WorldCell::block() const {
 void WorldCell::update(BlockID id) const {
     if (chunk != nullptr) {
         chunk->updateBlock(x, y, z, id);
+        if (world != nullptr) {
+            world->coverAround(*chunk);
+        }
     }
 }
 
@@ -31,6 +34,7 @@ glm::ivec3 WorldCell::worldBlock() const {
 
 WorldCell cellAt(const glm::vec3& worldPos, const World& world) {
     WorldCell cell;
+    cell.world = &world;
     const int blockY = blockCoordinate(worldPos.y);
     if (blockY < 0 || blockY >= Chunk::SIZE_Y) {
         return cell;

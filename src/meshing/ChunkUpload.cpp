@@ -7,6 +7,7 @@
 #include <GL/glew.h>
 #include <glm/vec3.hpp>
 
+#include "meshing/BlockCover.h"
 #include "meshing/ChunkMaterial.h"
 #include "meshing/DrawOrder.h"
 #include "render/ChunkMesh.h"
@@ -26,7 +27,8 @@ using AddToScene = void (Scene::*)(Mesh*);
 // Plant crosses are seen from both sides and are all cut-outs; the faces of blocks are laid out
 // solid tiles first, each wound to face outwards.
 void replaceMesh(Mesh*& mesh, Scene* previous, Scene* scene, std::vector<float>& vertices,
-                 const std::vector<std::uint32_t>& indices, AddToScene add, bool faces) {
+                 const std::vector<std::uint32_t>& indices, AddToScene add,
+                 const ColumnSides* faces) {
     if (mesh != nullptr) {
         (previous != nullptr ? previous : scene)->removeMesh(mesh);
         delete mesh;
@@ -37,17 +39,26 @@ void replaceMesh(Mesh*& mesh, Scene* previous, Scene* scene, std::vector<float>&
     }
     // The chunk keeps the mesher's own buffers; the GPU gets them in drawing order.
     std::vector<std::uint32_t> drawn = indices;
-    std::array<std::size_t, 7> faceStarts{};
-    const std::size_t solid = faces ? arrangeQuads(vertices, drawn, isCutoutTile, &faceStarts) : 0;
-    const ChunkBounds bounds = boundsOf(vertices);
-    mesh = new ChunkMesh(
-        vertices.data(), static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), drawn.data(),
-        static_cast<GLsizeiptr>(drawn.size() * sizeof(std::uint32_t)), CHUNK_LAYOUT,
-        chunkMaterial(), solidChunkMaterial(), static_cast<GLsizei>(solid), bounds.min, bounds.max);
-    auto* chunkMesh = static_cast<ChunkMesh*>(mesh);
-    for (int g = 0; g < 7; ++g) {
-        chunkMesh->faceStart[g] = static_cast<GLsizei>(faceStarts[g]);
+    QuadLayout layout;
+    if (faces != nullptr) {
+        layout = arrangeChunkQuads(vertices, drawn, isCutoutTile, *faces);
     }
+    const ChunkBounds bounds = boundsOf(vertices);
+    auto* chunkMesh =
+        new ChunkMesh(vertices.data(), static_cast<GLsizeiptr>(vertices.size() * sizeof(float)),
+                      drawn.data(), static_cast<GLsizeiptr>(drawn.size() * sizeof(std::uint32_t)),
+                      CHUNK_LAYOUT, chunkMaterial(), solidChunkMaterial(),
+                      static_cast<GLsizei>(layout.solid), bounds.min, bounds.max);
+    for (int g = 0; g < 7; ++g) {
+        chunkMesh->faceStart[g] = static_cast<GLsizei>(layout.faceStarts[g]);
+    }
+    for (int side = 0; side < 4; ++side) {
+        for (const SideQuad& quad : layout.sideQuads[side]) {
+            chunkMesh->sideFaces[side].push_back(
+                {static_cast<GLsizei>(quad.first), quad.along0, quad.along1, quad.up0, quad.up1});
+        }
+    }
+    mesh = chunkMesh;
     (scene->*add)(mesh);
 }
 
@@ -58,9 +69,12 @@ void Chunk::display(Scene* scene) {
     Scene* previous = cachedScene;
     cachedScene = scene;
     greedyMerge(scene->registry);
-    replaceMesh(selfMesh, previous, scene, vertices, indices, &Scene::addMesh, true);
+    const auto x0 = static_cast<float>(chunkPosition.x * SIZE_X);
+    const auto z0 = static_cast<float>(chunkPosition.y * SIZE_Z);
+    const ColumnSides column{x0, x0 + SIZE_X, z0, z0 + SIZE_Z};
+    replaceMesh(selfMesh, previous, scene, vertices, indices, &Scene::addMesh, &column);
     replaceMesh(selfTransparentMesh, previous, scene, Cvertices, Cindices, &Scene::addFGMesh,
-                false);
+                nullptr);
 }
 
 void releaseUploadedMeshes(Chunk& chunk) {
@@ -75,7 +89,32 @@ void releaseUploadedMeshes(Chunk& chunk) {
     }
 }
 
+void coverUploadedBorders(Chunk& chunk, const ChunkSides& sides) {
+    auto* mesh = dynamic_cast<ChunkMesh*>(chunk.selfMesh);
+    if (mesh == nullptr) {
+        return;
+    }
+    if (chunk.cachedScene == nullptr) {
+        for (int side = 0; side < 4; ++side) {
+            mesh->uncoverSide(side);
+        }
+        return;
+    }
+    const BlockCover cover(chunk.cachedScene->registry, isCutoutTile);
+    for (int side = 0; side < 4; ++side) {
+        if (sides[side] == nullptr) {
+            mesh->uncoverSide(side);
+            continue;
+        }
+        const Chunk& beside = *sides[side];
+        mesh->coverSide(side, [&](const ChunkMesh::SideFace& face) {
+            return cover.hides(beside, side, face.along0, face.along1, face.up0, face.up1);
+        });
+    }
+}
+
 void installChunkUpload() {
     setChunkShowHandler([](Chunk& chunk, Scene* scene) { chunk.display(scene); });
     setChunkReleaseHandler(releaseUploadedMeshes);
+    setChunkCoverHandler(coverUploadedBorders);
 }

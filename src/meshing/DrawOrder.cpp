@@ -39,11 +39,46 @@ void writeQuad(std::uint32_t* out, std::uint32_t s, bool turn) {
     std::copy(quad, quad + QUAD_INDICES, out);
 }
 
-} // namespace
+// Whether the quad starting at vertex s lies on the column's side plane of its face.
+bool onOwnSide(const std::vector<float>& vertices, std::uint32_t s, int face,
+               const ColumnSides& sides) {
+    const glm::vec3 p = positionOf(vertices, s);
+    switch (face) {
+    case 0:
+        return p.z == sides.maxZ;
+    case 1:
+        return p.z == sides.minZ;
+    case 2:
+        return p.x == sides.maxX;
+    case 3:
+        return p.x == sides.minX;
+    default:
+        return false;
+    }
+}
 
-std::size_t arrangeQuads(const std::vector<float>& vertices, std::vector<std::uint32_t>& indices,
-                         const std::function<bool(const glm::vec2& tile)>& isCutout,
-                         std::array<std::size_t, 7>* faceStarts) {
+SideQuad sideQuadOf(const std::vector<float>& vertices, std::uint32_t s, int face,
+                    const ColumnSides& sides, std::size_t first) {
+    glm::vec3 lo = positionOf(vertices, s);
+    glm::vec3 hi = lo;
+    for (std::uint32_t v = s + 1; v < s + 4; ++v) {
+        lo = glm::min(lo, positionOf(vertices, v));
+        hi = glm::max(hi, positionOf(vertices, v));
+    }
+    const bool alongX = face < 2;
+    const float origin = alongX ? sides.minX : sides.minZ;
+    SideQuad quad;
+    quad.first = first;
+    quad.along0 = static_cast<int>((alongX ? lo.x : lo.z) - origin);
+    quad.along1 = static_cast<int>((alongX ? hi.x : hi.z) - origin);
+    quad.up0 = static_cast<int>(lo.y);
+    quad.up1 = static_cast<int>(hi.y);
+    return quad;
+}
+
+QuadLayout arrange(const std::vector<float>& vertices, std::vector<std::uint32_t>& indices,
+                   const std::function<bool(const glm::vec2& tile)>& isCutout,
+                   const ColumnSides* sides) {
     const std::size_t quads = indices.size() / QUAD_INDICES;
     std::vector<std::uint32_t> solid;
     std::vector<std::uint32_t> cutout;
@@ -55,28 +90,55 @@ std::size_t arrangeQuads(const std::vector<float>& vertices, std::vector<std::ui
         const float* v = vertices.data() + static_cast<std::size_t>(s) * CHUNK_VERTEX_FLOATS;
         (isCutout(glm::vec2(v[8], v[9])) ? cutout : solid).push_back(s);
     }
-    // Stable, so quads keep the mesher's order within a face.
-    const auto group = [&](std::uint32_t s) {
+    // Twice the face's group, plus one for a quad on the column's own side of that face.
+    const auto key = [&](std::uint32_t s) {
         const int face = faceOf(vertices, s);
-        return face < 0 ? 6 : face;
-    };
-    std::stable_sort(solid.begin(), solid.end(),
-                     [&](std::uint32_t a, std::uint32_t b) { return group(a) < group(b); });
-    if (faceStarts != nullptr) {
-        for (int g = 0; g < 7; ++g) {
-            const auto first = std::find_if(solid.begin(), solid.end(),
-                                            [&](std::uint32_t s) { return group(s) >= g; });
-            (*faceStarts)[g] = static_cast<std::size_t>(first - solid.begin()) * QUAD_INDICES;
+        if (face < 0) {
+            return 12;
         }
+        return 2 * face + (sides != nullptr && onOwnSide(vertices, s, face, *sides) ? 1 : 0);
+    };
+    // Stable, so quads keep the mesher's order within a face.
+    std::stable_sort(solid.begin(), solid.end(),
+                     [&](std::uint32_t a, std::uint32_t b) { return key(a) < key(b); });
+    QuadLayout layout;
+    for (int g = 0; g < 7; ++g) {
+        const auto first = std::find_if(solid.begin(), solid.end(),
+                                        [&](std::uint32_t s) { return key(s) >= 2 * g; });
+        layout.faceStarts[g] = static_cast<std::size_t>(first - solid.begin()) * QUAD_INDICES;
     }
     std::size_t at = 0;
     for (const auto* group : {&solid, &cutout}) {
         for (std::uint32_t s : *group) {
+            if (group == &solid && sides != nullptr && key(s) % 2 == 1) {
+                const int face = key(s) / 2;
+                layout.sideQuads[face].push_back(sideQuadOf(vertices, s, face, *sides, at));
+            }
             writeQuad(indices.data() + at, s, facesBackwards(vertices, s));
             at += QUAD_INDICES;
         }
     }
-    return solid.size() * QUAD_INDICES;
+    layout.solid = solid.size() * QUAD_INDICES;
+    return layout;
+}
+
+} // namespace
+
+std::size_t arrangeQuads(const std::vector<float>& vertices, std::vector<std::uint32_t>& indices,
+                         const std::function<bool(const glm::vec2& tile)>& isCutout,
+                         std::array<std::size_t, 7>* faceStarts) {
+    const QuadLayout layout = arrange(vertices, indices, isCutout, nullptr);
+    if (faceStarts != nullptr) {
+        *faceStarts = layout.faceStarts;
+    }
+    return layout.solid;
+}
+
+QuadLayout arrangeChunkQuads(const std::vector<float>& vertices,
+                             std::vector<std::uint32_t>& indices,
+                             const std::function<bool(const glm::vec2& tile)>& isCutout,
+                             const ColumnSides& sides) {
+    return arrange(vertices, indices, isCutout, &sides);
 }
 
 ChunkBounds boundsOf(const std::vector<float>& vertices) {

@@ -27,5 +27,38 @@ std::size_t arrangeQuads(const std::vector<float>& vertices, std::vector<std::ui
                          const std::function<bool(const glm::vec2& tile)>& isCutout,
                          std::array<std::size_t, 7>* faceStarts = nullptr);
 
+// The four planes that bound a chunk's column, in world units.
+struct ColumnSides {
+    float minX = 0.0f;
+    float maxX = 0.0f;
+    float minZ = 0.0f;
+    float maxZ = 0.0f;
+};
+
+// A solid quad on the column's own side plane in the direction it faces (0 +z, 1 -z, 2 +x,
+// 3 -x): where its six indices start, and the cells it lies on, counted from the column's corner
+// along the side (x for the z sides, z for the x sides) and up, each as [first, end).
+struct SideQuad {
+    std::size_t first = 0;
+    int along0 = 0;
+    int along1 = 0;
+    int up0 = 0;
+    int up1 = 0;
+};
+
+struct QuadLayout {
+    std::size_t solid = 0; // indices of solid tiles, which come first
+    std::array<std::size_t, 7> faceStarts{};
+    // Per side, its side quads in drawing order: the last ones of that face's group.
+    std::array<std::vector<SideQuad>, 4> sideQuads;
+};
+
+// arrangeQuads for a chunk's column: within each side face's group, the quads on the column's
+// side plane come last, so the ones a neighbour's blocks hide can be left out of a draw.
+QuadLayout arrangeChunkQuads(const std::vector<float>& vertices,
+                             std::vector<std::uint32_t>& indices,
+                             const std::function<bool(const glm::vec2& tile)>& isCutout,
+                             const ColumnSides& sides);
+
 // The box around every vertex position (all zero for no vertices).
 ChunkBounds boundsOf(const std::vector<float>& vertices);

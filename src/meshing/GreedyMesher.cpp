@@ -9,6 +9,7 @@
 #include "blocks/BlockDataRegistry.h"
 #include "blocks/BlockProperties.h"
 #include "meshing/FaceShade.h"
+#include "meshing/FaceTile.h"
 #include "meshing/PlantCross.h"
 #include "meshing/Quad.h"
 
@@ -37,21 +38,6 @@ constexpr std::size_t RESERVED_FLOATS = 16384;
 
 float computeShade(int face) {
     return face >= 0 && face < 6 ? FACE_SHADES[face] : 0.8f;
-}
-
-glm::vec2 computeFinalTile(const glm::vec2& base, int faceType, int face) {
-    const bool topBottom = faceType == FACE_TOP_BOTTOM || faceType == FACE_TOP_BOTTOM_FRONT;
-    const bool front = faceType == FACE_FRONT || faceType == FACE_TOP_BOTTOM_FRONT;
-    if (topBottom && face == FACE_POS_Y) {
-        return base + glm::vec2(0.0f, 1.0f);
-    }
-    if (topBottom && face == FACE_NEG_Y) {
-        return base + glm::vec2(0.0f, -1.0f);
-    }
-    if (front && face == FACE_POS_Z) {
-        return base + glm::vec2(1.0f, 1.0f);
-    }
-    return base;
 }
 
 int lowestBit(ColumnBits bits) {
@@ -312,7 +298,7 @@ class Mesher {
     void emitQuad(const glm::vec3& c0, const glm::vec3& c1, const glm::vec3& c2,
                   const glm::vec3& c3, int face, BlockID id, int w, int h) {
         const BlockData& data = *blockData[id];
-        const glm::vec2 tile = computeFinalTile(data.atlasOffset, data.faceType, face);
+        const glm::vec2 tile = faceTile(data.atlasOffset, data.faceType, face);
         const auto fw = static_cast<float>(w), fh = static_cast<float>(h);
         addShadedQuad(chunk.vertices, chunk.indices, c0, c1, c2, c3, {0.0f, 0.0f}, {fw, 0.0f},
                       {fw, fh}, {0.0f, fh}, computeShade(face), tile);

@@ -5,6 +5,7 @@ list(APPEND ORVALUNE_LOGIC_SOURCES
     src/meshing/PlantCross.cpp
     src/meshing/GreedyMesher.cpp
     src/meshing/DrawOrder.cpp
+    src/meshing/BlockCover.cpp
 )
 list(APPEND ORVALUNE_GL_SOURCES
     src/meshing/ChunkMaterial.cpp

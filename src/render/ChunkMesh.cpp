@@ -14,6 +14,46 @@ ChunkMesh::ChunkMesh(GLfloat* vertices, GLsizeiptr vertSize, GLuint* indices, GL
     : Mesh(glm::vec3(0.0f), vertices, vertSize, indices, indSize, layout, cutoutMaterial),
       solidMaterial(solid), solidCount(solidIndices), boundsMin(low), boundsMax(high) {}
 
+GLsizei ChunkMesh::groupEnd(int group) const {
+    return group < 6 ? faceStart[group + 1] : solidCount;
+}
+
+GLsizei ChunkMesh::sideStart(int side) const {
+    return sideFaces[side].empty() ? groupEnd(side) : sideFaces[side].front().first;
+}
+
+void ChunkMesh::coverSide(int side, const std::function<bool(const SideFace&)>& hidden) {
+    std::vector<IndexRange>& runs = sideRuns[side];
+    runs.clear();
+    for (const SideFace& face : sideFaces[side]) {
+        if (hidden(face)) {
+            continue;
+        }
+        if (!runs.empty() && runs.back().end == face.first) {
+            runs.back().end = face.first + 6;
+        } else {
+            runs.push_back({face.first, face.first + 6});
+        }
+    }
+    sideCovered[side] = true;
+}
+
+void ChunkMesh::uncoverSide(int side) {
+    sideRuns[side].clear();
+    sideCovered[side] = false;
+}
+
+GLsizei ChunkMesh::sideIndicesDrawn(int side) const {
+    if (!sideCovered[side]) {
+        return groupEnd(side) - sideStart(side);
+    }
+    GLsizei drawn = 0;
+    for (const IndexRange& run : sideRuns[side]) {
+        drawn += run.end - run.first;
+    }
+    return drawn;
+}
+
 void ChunkMesh::drawSolid(const glm::vec3& eye, float k, bool all) {
     const bool away[7] = {
         eye.z <= boundsMin.z,
@@ -24,24 +64,30 @@ void ChunkMesh::drawSolid(const glm::vec3& eye, float k, bool all) {
         k == 0.0f && eye.y <= boundsMin.y,
         false,
     };
-    // Neighbouring groups that are drawn go out in one call.
-    GLsizei first = 0;
-    GLsizei count = 0;
+    // The bend opens the seams between chunks by a pixel here and there, and what lies behind
+    // a seam shows through it: under it the faces on the borders are all drawn.
+    const bool covering = !all && k == 0.0f;
+    ranges.clear();
     for (int g = 0; g < 7; ++g) {
-        const GLsizei end = g < 6 ? faceStart[g + 1] : solidCount;
         if (!all && away[g]) {
-            drawRange(solidMaterial, first, count);
-            first = end;
-            count = 0;
+            continue;
+        }
+        if (g < 4 && covering && sideCovered[g]) {
+            addRange(faceStart[g], sideStart(g));
+            for (const IndexRange& run : sideRuns[g]) {
+                addRange(run.first, run.end);
+            }
         } else {
-            count = end - first;
+            addRange(faceStart[g], groupEnd(g));
         }
     }
-    drawRange(solidMaterial, first, count);
+    drawRanges(solidMaterial);
 }
 
 void ChunkMesh::drawCutouts() {
-    drawRange(material, solidCount, ebo->count - solidCount);
+    ranges.clear();
+    addRange(solidCount, static_cast<GLsizei>(ebo->count));
+    drawRanges(material);
 }
 
 void ChunkMesh::Draw() {
@@ -49,8 +95,20 @@ void ChunkMesh::Draw() {
     drawCutouts();
 }
 
-void ChunkMesh::drawRange(Material& with, GLsizei first, GLsizei count) {
-    if (count <= 0 || with.shaderProgram == nullptr) {
+// Ranges that meet are drawn as one.
+void ChunkMesh::addRange(GLsizei first, GLsizei end) {
+    if (end <= first) {
+        return;
+    }
+    if (!ranges.empty() && ranges.back().end == first) {
+        ranges.back().end = end;
+    } else {
+        ranges.push_back({first, end});
+    }
+}
+
+void ChunkMesh::drawRanges(Material& with) {
+    if (ranges.empty() || with.shaderProgram == nullptr) {
         return;
     }
     with.apply();
@@ -59,6 +117,17 @@ void ChunkMesh::drawRange(Material& with, GLsizei first, GLsizei count) {
     vao.Bind();
     CameraController* cam = getCam();
     const GLenum mode = cam != nullptr && cam->wireframe ? GL_LINES : GL_TRIANGLES;
-    const auto offset = static_cast<std::uintptr_t>(first) * sizeof(GLuint);
-    glDrawElements(mode, count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(offset));
+    // One call for all of them: the driver checks its state once.
+    GLsizei counts[32];
+    const void* offsets[32];
+    std::size_t i = 0;
+    while (i < ranges.size()) {
+        GLsizei n = 0;
+        for (; n < 32 && i < ranges.size(); ++n, ++i) {
+            counts[n] = ranges[i].end - ranges[i].first;
+            offsets[n] = reinterpret_cast<const void*>(
+                static_cast<std::uintptr_t>(ranges[i].first) * sizeof(GLuint));
+        }
+        glMultiDrawElements(mode, counts, GL_UNSIGNED_INT, offsets, n);
+    }
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <functional>
+#include <vector>
 
 #include <glm/vec3.hpp>
 
@@ -21,6 +23,18 @@ class ChunkMesh : public Mesh {
     glm::vec3 boundsMin{0.0f};
     glm::vec3 boundsMax{0.0f};
 
+    // A solid face on the column's own side plane of its direction (0 +z, 1 -z, 2 +x, 3 -x):
+    // where its indices start and the cells it covers there, [along0, along1) along the side
+    // and [up0, up1) up. Each side's faces end its direction's group, in drawing order.
+    struct SideFace {
+        GLsizei first = 0;
+        int along0 = 0;
+        int along1 = 0;
+        int up0 = 0;
+        int up1 = 0;
+    };
+    std::array<std::vector<SideFace>, 4> sideFaces;
+
     ChunkMesh(GLfloat* vertices, GLsizeiptr vertSize, GLuint* indices, GLsizeiptr indSize,
               const std::vector<int>& layout, const Material& cutoutMaterial, const Material& solid,
               GLsizei solidIndices, const glm::vec3& low, const glm::vec3& high);
@@ -30,9 +44,28 @@ class ChunkMesh : public Mesh {
     // and bottom faces, which are only skipped when k is 0. With all set nothing is skipped.
     void drawSolid(const glm::vec3& eye, float k, bool all);
     void drawCutouts();
+    // Leaves the faces of one side that hidden says a neighbour's blocks hide out of the solid
+    // draw while k is 0 (lines still show them); uncoverSide draws them all again. A new mesh
+    // has every side uncovered.
+    void coverSide(int side, const std::function<bool(const SideFace&)>& hidden);
+    void uncoverSide(int side);
+    // How many of a side's face indices the solid draw includes.
+    GLsizei sideIndicesDrawn(int side) const;
     // Both parts, for callers that draw meshes one by one.
     void Draw() override;
 
   private:
-    void drawRange(Material& with, GLsizei first, GLsizei count);
+    struct IndexRange {
+        GLsizei first;
+        GLsizei end;
+    };
+    // Per covered side, the runs of its faces still drawn.
+    std::array<std::vector<IndexRange>, 4> sideRuns;
+    std::array<bool, 4> sideCovered{};
+    std::vector<IndexRange> ranges; // kept between frames for its capacity
+
+    GLsizei groupEnd(int group) const;
+    GLsizei sideStart(int side) const;
+    void addRange(GLsizei first, GLsizei end);
+    void drawRanges(Material& with);
 };

@@ -14,6 +14,11 @@ ChunkReleaseHandler& releaseHandler() {
     return handler;
 }
 
+ChunkCoverHandler& coverHandler() {
+    static ChunkCoverHandler handler;
+    return handler;
+}
+
 } // namespace
 
 void setChunkShowHandler(ChunkShowHandler handler) {
@@ -22,6 +27,10 @@ void setChunkShowHandler(ChunkShowHandler handler) {
 
 void setChunkReleaseHandler(ChunkReleaseHandler handler) {
     releaseHandler() = std::move(handler);
+}
+
+void setChunkCoverHandler(ChunkCoverHandler handler) {
+    coverHandler() = std::move(handler);
 }
 
 void showChunk(Chunk& chunk, Scene* scene) {
@@ -33,5 +42,11 @@ void showChunk(Chunk& chunk, Scene* scene) {
 void releaseChunkMeshes(Chunk& chunk) {
     if (releaseHandler()) {
         releaseHandler()(chunk);
+    }
+}
+
+void coverChunkBorders(Chunk& chunk, const ChunkSides& sides) {
+    if (coverHandler()) {
+        coverHandler()(chunk, sides);
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 
 class Chunk;
@@ -11,10 +12,17 @@ class Scene;
 // which is all a program without GL needs. Main thread only.
 using ChunkShowHandler = std::function<void(Chunk& chunk, Scene* scene)>;
 using ChunkReleaseHandler = std::function<void(Chunk& chunk)>;
+// The shown chunks beside one, towards +z, -z, +x and -x; null where there is none.
+using ChunkSides = std::array<const Chunk*, 4>;
+using ChunkCoverHandler = std::function<void(Chunk& chunk, const ChunkSides& sides)>;
 
 void setChunkShowHandler(ChunkShowHandler handler);
 void setChunkReleaseHandler(ChunkReleaseHandler handler);
+void setChunkCoverHandler(ChunkCoverHandler handler);
 // Chunk::display through the installed handler: (re)meshes and uploads the chunk into scene.
 void showChunk(Chunk& chunk, Scene* scene);
 // Takes the chunk's meshes out of their scene and deletes them; the chunk's destructor calls it.
 void releaseChunkMeshes(Chunk& chunk);
+// Tells the chunk's meshes which chunks now lie beside it, so that faces on its border that their
+// blocks hide need not be drawn.
+void coverChunkBorders(Chunk& chunk, const ChunkSides& sides);

@@ -1,5 +1,6 @@
 #include "world/World.h"
 
+#include <array>
 #include <vector>
 
 #include <glm/geometric.hpp>
@@ -19,6 +20,10 @@ constexpr float SEER_CHUNK_LIMIT = 1 << 26;
 // Chunks are square, so one width serves x and z.
 constexpr float CHUNK_WIDTH = Chunk::SIZE_X;
 static_assert(Chunk::SIZE_X == Chunk::SIZE_Z);
+
+ChunkSides readOnly(const std::array<Chunk*, 4>& sides) {
+    return {sides[0], sides[1], sides[2], sides[3]};
+}
 
 int seerChunk(float v) {
     return clampedInt(v / CHUNK_WIDTH, SEER_CHUNK_LIMIT);
@@ -148,6 +153,7 @@ void World::reupdateChunks(const glm::vec3& seerPos) {
 
 void World::unloadChunk(Chunk* c) {
     const glm::ivec2 p = c->getPosition();
+    const std::array<Chunk*, 4> beside = shownSides(*c, c);
     for (const glm::ivec2& side : {glm::ivec2(p.x + 1, p.y), glm::ivec2(p.x - 1, p.y),
                                    glm::ivec2(p.x, p.y + 1), glm::ivec2(p.x, p.y - 1)}) {
         Chunk* neighbour = getChunk(side.x, side.y);
@@ -161,6 +167,12 @@ void World::unloadChunk(Chunk* c) {
             if (*link == c) {
                 *link = nullptr;
             }
+        }
+    }
+    // Their faces towards it are on the edge of the world again.
+    for (Chunk* side : beside) {
+        if (side != nullptr) {
+            coverChunkBorders(*side, readOnly(shownSides(*side, c)));
         }
     }
     saveLater(*c);
@@ -214,6 +226,7 @@ void World::registerChunkMeshes(Scene* scene, std::size_t maxUploads) {
         if (chunk->isNew) {
             chunk->isNew = false;
             showChunk(*chunk, scene);
+            coverAround(*chunk);
             ++uploaded;
         }
     }
@@ -232,6 +245,29 @@ void World::connectChunks() {
         }
         if (Chunk* north = getChunk(position.x, position.y - 1)) {
             north->setChunkPosZ(chunk);
+        }
+    }
+}
+
+std::array<Chunk*, 4> World::shownSides(const Chunk& c, const Chunk* gone) const {
+    const glm::ivec2 p = c.getPosition();
+    // The order of the faces: +z, -z, +x, -x.
+    const glm::ivec2 steps[4] = {{0, 1}, {0, -1}, {1, 0}, {-1, 0}};
+    std::array<Chunk*, 4> sides{};
+    for (int s = 0; s < 4; ++s) {
+        Chunk* side = getChunk(p.x + steps[s].x, p.y + steps[s].y);
+        // A chunk not shown yet draws none of the faces that would hide c's border.
+        sides[s] = side != nullptr && side != gone && !side->isNew ? side : nullptr;
+    }
+    return sides;
+}
+
+void World::coverAround(Chunk& c) const {
+    const std::array<Chunk*, 4> sides = shownSides(c);
+    coverChunkBorders(c, readOnly(sides));
+    for (Chunk* side : sides) {
+        if (side != nullptr) {
+            coverChunkBorders(*side, readOnly(shownSides(*side)));
         }
     }
 }

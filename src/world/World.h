@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
@@ -13,6 +14,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "world/ChunkMeshes.h"
 #include "world/SaveWriter.h"
 
 class BlockDataRegistry;
@@ -78,6 +80,9 @@ class World {
     void registerChunkMeshes(Scene* scene, std::size_t maxUploads);
     void connectChunks();
     Chunk* getChunk(int cX, int cZ) const;
+    // Tells c's meshes, and those of the shown chunks beside it, which shown chunks lie beside
+    // them now (coverChunkBorders): after c was shown anew or its blocks changed.
+    void coverAround(Chunk& c) const;
     // Takes ownership of c and returns true when (cX, cZ) is free; otherwise returns false and c
     // stays the caller's.
     bool addChunk(Chunk* c, int cX, int cZ);
@@ -87,6 +92,8 @@ class World {
 
   private:
     void chunkWorker();
+    // The shown chunks beside c, other than gone (a chunk being unloaded).
+    std::array<Chunk*, 4> shownSides(const Chunk& c, const Chunk* gone = nullptr) const;
     // Clears every link a loaded neighbour holds to c, then deletes c (which saves it).
     void unloadChunk(Chunk* c);
     // Copies c's blocks to the writer, unless its file must be left alone (then false).

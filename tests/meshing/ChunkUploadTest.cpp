@@ -1,9 +1,13 @@
 #include <algorithm>
+#include <mutex>
 #include <string>
 
 #include <GL/glew.h>
 
 #include "MeshFixture.h"
+#include "characters/WorldCell.h"
+#include "render/ChunkMesh.h"
+#include "world/World.h"
 #include "meshing/ChunkMaterial.h"
 #include "render/Mesh.h"
 #include "render/Scene.h"
@@ -98,6 +102,78 @@ TEST_F(ChunkUploadTest, BorderEditRebuildsTheNeighbourInPlace) {
     EXPECT_EQ(count(scene.meshes, chunk->selfMesh), 1u);
     EXPECT_EQ(count(scene.meshes, east->selfMesh), 1u);
     EXPECT_EQ(east->selfMesh->ebo->count, 30) << "the face towards the chunk is hidden";
+}
+
+// Two chunks side by side in a world whose worker builds nothing: the west one has a wall on its
+// +x border, stone below and dirt above, and the east one stone against the lower half only.
+class BorderCoverTest : public ChunkUploadTest {
+  protected:
+    void SetUp() override {
+        ChunkUploadTest::SetUp();
+        {
+            std::lock_guard<std::mutex> lock(world.queueMutex);
+            world.stopWorker = true;
+        }
+        world.cv.notify_all();
+        world.registry = &scene.registry;
+        auto westChunk = emptyChunk({0, 0});
+        auto eastChunk = emptyChunk({1, 0});
+        for (int z = 0; z < Chunk::SIZE_Z; ++z) {
+            for (int y = 0; y < 4; ++y) {
+                westChunk->setBlock(15, y, z, y < 2 ? BLOCK_STONE : BLOCK_DIRT);
+            }
+            for (int y = 0; y < 2; ++y) {
+                eastChunk->setBlock(0, y, z, BLOCK_STONE);
+            }
+        }
+        west = westChunk.get();
+        east = eastChunk.get();
+        ASSERT_TRUE(world.addChunk(westChunk.release(), 0, 0));
+        ASSERT_TRUE(world.addChunk(eastChunk.release(), 1, 0));
+    }
+
+    GLsizei westBorderDrawn() const {
+        return dynamic_cast<ChunkMesh&>(*west->selfMesh).sideIndicesDrawn(2);
+    }
+
+    World world;
+    Chunk* west = nullptr;
+    Chunk* east = nullptr;
+};
+
+TEST_F(BorderCoverTest, FacesTheNeighbourHidesAreLeftOutUntilItChangesOrGoes) {
+    world.registerChunkMeshes(&scene, 1);
+    ASSERT_NE(west->selfMesh != nullptr, east->selfMesh != nullptr) << "one shown";
+    world.registerChunkMeshes(&scene, 1);
+    ASSERT_NE(west->selfMesh, nullptr);
+    EXPECT_EQ(westBorderDrawn(), 6) << "the stone face behind the east's stone is left out";
+
+    // A hole in the east's stone opens the west's face behind it, whichever was shown last.
+    cellAt(glm::vec3(16.5f, 0.5f, 5.5f), world).update(BLOCK_AIR);
+    EXPECT_EQ(westBorderDrawn(), 12);
+    cellAt(glm::vec3(16.5f, 0.5f, 5.5f), world).update(BLOCK_STONE);
+    EXPECT_EQ(westBorderDrawn(), 6);
+    // A change to the west chunk itself builds a new mesh, covered again; its new block on the
+    // border faces air.
+    cellAt(glm::vec3(15.5f, 8.5f, 5.5f), world).update(BLOCK_STONE);
+    EXPECT_EQ(westBorderDrawn(), 12);
+
+    // Far from both, the east chunk is unloaded first: the west's border is open again.
+    world.reupdateChunks(glm::vec3(8.0f - 120.0f, 0.0f, 8.0f));
+    ASSERT_EQ(world.getChunk(1, 0), nullptr);
+    ASSERT_EQ(world.getChunk(0, 0), west);
+    EXPECT_EQ(westBorderDrawn(), 18);
+}
+
+TEST_F(BorderCoverTest, ANeighbourNotShownYetHidesNothing) {
+    // The east chunk is loaded but not shown: none of its faces is drawn yet.
+    west->isNew = false;
+    west->display(&scene);
+    world.coverAround(*west);
+    EXPECT_EQ(westBorderDrawn(), 12);
+    east->isNew = false;
+    world.coverAround(*east);
+    EXPECT_EQ(westBorderDrawn(), 6);
 }
 
 TEST_F(ChunkUploadTest, AllChunkMeshesShareOneProgramAndAtlas) {

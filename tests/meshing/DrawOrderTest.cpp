@@ -2,6 +2,7 @@
 #include <array>
 #include <map>
 #include <set>
+#include <tuple>
 
 #include <glm/geometric.hpp>
 
@@ -103,6 +104,92 @@ TEST_F(DrawOrder, GeneratedTerrainKeepsItsTrianglesAndLines) {
         chunk.greedyMerge(catalogue.registry);
         SCOPED_TRACE(testing::Message() << "chunk " << pos.x << ", " << pos.y);
         expectArranged(chunk);
+    }
+}
+
+// Every solid quad on its own side plane of the column, and no other, is listed for its side at
+// the end of its face's group, with the cells it covers.
+void expectSidesListed(const Chunk& chunk) {
+    std::vector<std::uint32_t> drawn = chunk.indices;
+    const float x0 = static_cast<float>(chunk.chunkPosition.x * Chunk::SIZE_X);
+    const float z0 = static_cast<float>(chunk.chunkPosition.y * Chunk::SIZE_Z);
+    const ColumnSides sides{x0, x0 + Chunk::SIZE_X, z0, z0 + Chunk::SIZE_Z};
+    const QuadLayout layout = arrangeChunkQuads(chunk.vertices, drawn, oddColumn, sides);
+
+    std::vector<std::uint32_t> plain = chunk.indices;
+    std::array<std::size_t, 7> plainStarts{};
+    EXPECT_EQ(arrangeQuads(chunk.vertices, plain, oddColumn, &plainStarts), layout.solid);
+    EXPECT_EQ(plainStarts, layout.faceStarts);
+    EXPECT_EQ(trianglesOf(drawn), trianglesOf(chunk.indices));
+    EXPECT_EQ(segmentsOf(drawn), segmentsOf(chunk.indices));
+
+    for (int side = 0; side < 4; ++side) {
+        SCOPED_TRACE(testing::Message() << "side " << side);
+        std::vector<SideQuad> expected;
+        for (std::size_t q = layout.faceStarts[side]; q < layout.faceStarts[side + 1]; q += 6) {
+            glm::vec3 lo(1e9f), hi(-1e9f);
+            for (int i = 0; i < 6; ++i) {
+                lo = glm::min(lo, corner(chunk.vertices, drawn[q + i]));
+                hi = glm::max(hi, corner(chunk.vertices, drawn[q + i]));
+            }
+            const float planes[4] = {sides.maxZ, sides.minZ, sides.maxX, sides.minX};
+            const float at = side < 2 ? lo.z : lo.x;
+            if (at != planes[side]) {
+                EXPECT_TRUE(expected.empty()) << "an inner quad after a side quad at " << q;
+                continue;
+            }
+            SideQuad quad;
+            quad.first = q;
+            quad.along0 = static_cast<int>(side < 2 ? lo.x - x0 : lo.z - z0);
+            quad.along1 = static_cast<int>(side < 2 ? hi.x - x0 : hi.z - z0);
+            quad.up0 = static_cast<int>(lo.y);
+            quad.up1 = static_cast<int>(hi.y);
+            expected.push_back(quad);
+        }
+        ASSERT_EQ(layout.sideQuads[side].size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            const SideQuad& got = layout.sideQuads[side][i];
+            EXPECT_EQ(got.first, expected[i].first);
+            EXPECT_EQ(std::make_tuple(got.along0, got.along1, got.up0, got.up1),
+                      std::make_tuple(expected[i].along0, expected[i].along1, expected[i].up0,
+                                      expected[i].up1))
+                << "side quad " << i;
+        }
+    }
+}
+
+TEST_F(DrawOrder, QuadsOnTheColumnsSidesComeLastInTheirGroupWithTheirCells) {
+    auto chunk = emptyChunk({2, -1});
+    // A wall along the +x side in two kinds, so it merges into two quads, and blocks in the
+    // corners and on the sides at other heights; stone's tile stands for a cut-out.
+    for (int z = 0; z < Chunk::SIZE_Z; ++z) {
+        for (int y = 0; y < 4; ++y) {
+            chunk->setBlock(15, y, z, y < 2 ? BLOCK_GRASS : BLOCK_DIRT);
+        }
+    }
+    chunk->setBlock(0, 7, 0, BLOCK_DIRT);
+    chunk->setBlock(0, 8, 15, BLOCK_GRASS);
+    chunk->setBlock(6, 9, 0, BLOCK_GRASS);
+    chunk->setBlock(6, 2, 15, BLOCK_DIRT);
+    chunk->setBlock(0, 5, 9, BLOCK_STONE);
+    remesh(*chunk);
+    expectSidesListed(*chunk);
+
+    std::vector<std::uint32_t> drawn = chunk->indices;
+    const QuadLayout layout =
+        arrangeChunkQuads(chunk->vertices, drawn, oddColumn, {32.0f, 48.0f, -16.0f, 0.0f});
+    EXPECT_EQ(layout.sideQuads[2].size(), 2u) << "the wall's two kinds";
+    EXPECT_FALSE(layout.sideQuads[0].empty());
+    EXPECT_FALSE(layout.sideQuads[1].empty());
+    EXPECT_FALSE(layout.sideQuads[3].empty());
+}
+
+TEST_F(DrawOrder, GeneratedTerrainListsItsSideQuads) {
+    for (const glm::ivec2 pos : {glm::ivec2(0, 0), glm::ivec2(7, -8), glm::ivec2(-31, 12)}) {
+        Chunk chunk(pos);
+        chunk.greedyMerge(catalogue.registry);
+        SCOPED_TRACE(testing::Message() << "chunk " << pos.x << ", " << pos.y);
+        expectSidesListed(chunk);
     }
 }
 
