@@ -25,6 +25,22 @@ e2e_has_at_least 'probe: button 0 0 300 599' 1 || e2e_fail "the drag did not pre
 drags=$(grep -c -E '^probe: drag 300 (598|599)$' "$E2E_OUT")
 [ "$drags" -eq 41 ] || e2e_fail "expected 41 motion events for the drag, got $drags"
 
+# An aim turns by exactly as many motion events as it asks for, one at a time too, and looking
+# back goes the mirrored way: the block actions of the scenarios depend on where the view ray goes.
+# e2e_look_makes YAW PITCH EVENTS: the look's button and motion events are EVENTS.
+e2e_look_makes() {
+    local lines releases got
+    lines=$(wc -l <"$E2E_OUT")
+    releases=$(e2e_count 'probe: button 0 1 ')
+    e2e_look "$1" "$2"
+    e2e_wait_for 'probe: button 0 1 ' $((releases + 2))
+    got=$(tail -n +$((lines + 1)) "$E2E_OUT" | grep -E '^probe: (drag|button) ' | sed 's/^probe: //' |
+        paste -s -d ,)
+    [ "$got" = "$3" ] || e2e_fail "e2e_look $1 $2 gave $got, expected $3"
+}
+e2e_look_makes 3 1 'button 0 0 300 599,drag 300 599,button 0 1 300 599,button 0 0 599 301,drag 599 300,drag 599 301,drag 599 301,button 0 1 599 301'
+e2e_look_makes 0 0 'button 0 0 300 2,drag 300 2,button 0 1 300 2,button 0 0 1 300,drag 1 299,drag 1 300,drag 1 300,button 0 1 1 300'
+
 # The screenshot is the whole window, and only the window.
 e2e_screenshot "$E2E_SCRATCH/probe.png"
 [ "$(e2e_share "$E2E_SCRATCH/probe.png" 800x600+0+0 51 102 153)" -ge 99 ] ||

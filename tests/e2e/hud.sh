@@ -51,8 +51,7 @@ e2e_screenshot "$E2E_SCRATCH/hud-f3-off.png"
     e2e_fail "a second F3 leaves the line on screen"
 
 # A block picked up: its message above the panel in the terminal's red, its name in the hand.
-e2e_drag 300 599 120
-e2e_key_expect h $'\e[41m\e[37mReclaimed: '
+e2e_pick_up $'\e[41m\e[37mReclaimed: '
 block=$(grep -a -F $'\e[41m\e[37mReclaimed: ' "$E2E_OUT" | tail -n 1 | sed $'s/.*Reclaimed: //; s/\e\\[0m$//')
 e2e_poll 5 shows "$E2E_SCRATCH/hud-reclaimed.png" "$message_row" 255 158 140 1 ||
     e2e_fail "the reclaim message for $block is not on screen"

@@ -21,15 +21,10 @@ read -r _ _ z1 <<<"$E2E_POSITION"
 xdotool key Caps_Lock
 sleep "$E2E_KEY_GAP"
 
-e2e_drag 300 599 120
-before=$(e2e_count "$reclaimed")
 xdotool keydown Shift_L
-for attempt in 1 2 3 4 5 6; do
-    xdotool key --delay 30 h
-    e2e_poll 5 e2e_has_at_least "$reclaimed" $((before + 1)) && break
-done
+e2e_log "with Shift held, h (and z) must still act"
+e2e_pick_up "$reclaimed"
 xdotool keyup Shift_L
-e2e_has_at_least "$reclaimed" $((before + 1)) || e2e_fail "with Shift held, h broke nothing"
 
 e2e_close
 e2e_expect_status 0

@@ -119,6 +119,8 @@ e2e_start() {
     E2E_ERR="$E2E_SCRATCH/run-$E2E_RUN.err"
     E2E_STATUS=""
     E2E_WIN=""
+    E2E_YAW=0
+    E2E_PITCH=0
     # Line-buffered, as on a terminal, so that messages can be awaited while the game runs.
     (cd "$E2E_SCRATCH" && exec "${E2E_LAUNCHER[@]}" stdbuf -oL -eL "$E2E_GAME" "$@") \
         >"$E2E_OUT" 2>"$E2E_ERR" &
@@ -194,9 +196,117 @@ e2e_drag() {
         args+=(mousemove --window "$E2E_WIN" "$x" $((y - (i % 2 == 0 ? 1 : 0))))
     done
     xdotool mousemove --window "$E2E_WIN" "$x" "$y" mousedown 1
-    xdotool "${args[@]}"
+    ((moves == 0)) || xdotool "${args[@]}"
+    # The move back to the spot is one more motion event, even where the pointer is there already.
     xdotool mousemove --window "$E2E_WIN" "$x" "$y" mouseup 1
     sleep "$E2E_KEY_GAP"
+}
+
+# Aiming. A motion event turns the view by (pointer - 300) / 600 degrees on each axis in the
+# 800 x 600 window, about half a degree at the window's edge. Every run starts looking 14 degrees
+# below level along +z; E2E_YAW and E2E_PITCH count the motion events the view has turned since
+# then, to the right (towards -x) and downwards.
+E2E_YAW=0
+E2E_PITCH=0
+
+# e2e_look YAW PITCH: turns the view to YAW and PITCH motion events from the start view.
+e2e_look() {
+    local yaw=$(($1 - E2E_YAW)) pitch=$(($2 - E2E_PITCH))
+    # A drag of N moves is N + 1 events. The turns to the right wiggle below the centre's row and
+    # those to the left above it, so that a turn and its way back tilt the view by nothing.
+    if ((pitch > 0)); then e2e_drag 300 599 $((pitch - 1)); fi
+    if ((pitch < 0)); then e2e_drag 300 2 $((-pitch - 1)); fi
+    if ((yaw > 0)); then e2e_drag 599 301 $((yaw - 1)); fi
+    if ((yaw < 0)); then e2e_drag 1 300 $((-yaw - 1)); fi
+    E2E_YAW=$1
+    E2E_PITCH=$2
+}
+
+# The player's 0.6-wide box rests on whichever block holds one of its four bottom corners, and
+# the player often stands on a block's edge or corner (the start spot, x 0 and z 2, is the corner
+# of four columns), where the block straight below the eye may be air. Looking about 70 degrees
+# down along a diagonal, the view ray crosses the level of the feet some 0.4 beyond one corner
+# on each axis, inside the block under that corner if it is the one that holds the player; the
+# four diagonals cover the four corners.
+E2E_UNDERFOOT=("90 114" "271 114" "452 114" "633 114")
+# About 38 degrees down, 5 degrees to the right of each axis: the ground two blocks out, clear of
+# the player's box, or the rim of a hole the player stands in. Off the axis, since a ray along it
+# from x 0 runs on the boundary between two columns, where the rounding of the turns that led
+# there picks the column.
+E2E_AHEAD=("10 50" "191 50" "372 50" "553 50")
+
+# e2e_frame_passed: returns once the game has run a frame after every key sent so far. The game
+# runs a frame after each batch of input, and the second report is typed only once the first is
+# out, so it comes in a later batch.
+e2e_frame_passed() {
+    e2e_key_expect z 'Position: '
+    e2e_key_expect z 'Position: '
+}
+
+# e2e_act_answers TEXT: taps h and is true when the game answered with TEXT. An action on air or
+# a placement the game refuses prints nothing.
+e2e_act_answers() {
+    local before
+    before=$(e2e_count "$1")
+    e2e_key h
+    e2e_frame_passed
+    e2e_has_at_least "$1" $((before + 1))
+}
+
+# e2e_act_aimed TEXT AIM...: tries the block action at each aim ("yaw pitch") in turn until the
+# game answers TEXT, and leaves the view there. The round starts again for up to 30 s, since a
+# chunk in reach may still be on its way from the worker.
+e2e_act_aimed() {
+    local text=$1 aim
+    shift
+    local deadline=$((SECONDS + 30))
+    while :; do
+        for aim in "$@"; do
+            # shellcheck disable=SC2086
+            e2e_look $aim
+            e2e_act_answers "$text" && return 0
+        done
+        [ "$SECONDS" -lt "$deadline" ] || e2e_fail "no aim of $* made h answer '$(cat -v <<<"$text")'"
+    done
+}
+
+# e2e_pick_up TEXT: breaks (or in survival mode picks up) a block under the player's feet, which
+# the game answers with TEXT.
+e2e_pick_up() { e2e_act_aimed "$1" "${E2E_UNDERFOOT[@]}"; }
+
+# e2e_put_back TEXT: puts the block in hand down, which the game answers with TEXT: where the view
+# is (where the block came from, if the player still stands beside its hole), else under one of
+# the box's corners or on the ground ahead (a player who fell into the hole stands in the cell).
+e2e_put_back() { e2e_act_aimed "$1" "$E2E_YAW $E2E_PITCH" "${E2E_UNDERFOOT[@]}" "${E2E_AHEAD[@]}"; }
+
+# e2e_build KEY NAME: in creative mode builds the block of tool KEY, called NAME, on the ground
+# ahead, clear of the player's box, at the first of the aims (default E2E_AHEAD) where it stood:
+# creative building says nothing, so each try is taken down again with the air tool, which names
+# the block, and the one that stood is built again. Leaves the view at that aim.
+e2e_build() {
+    local key=$1 name=$2
+    shift 2
+    [ $# -gt 0 ] || set -- "${E2E_AHEAD[@]}"
+    local built aim
+    built=$'\e[41m\e[37mReclaimed: '"$name"$'\e[0m'
+    local deadline=$((SECONDS + 30))
+    while :; do
+        for aim in "$@"; do
+            # shellcheck disable=SC2086
+            e2e_look $aim
+            # The tool changes only after the frame that built: with the air tool in hand by
+            # then, h would break instead.
+            e2e_key "$key" h
+            e2e_frame_passed
+            e2e_key 1
+            if e2e_act_answers "$built"; then
+                e2e_key "$key" h
+                e2e_frame_passed
+                return 0
+            fi
+        done
+        [ "$SECONDS" -lt "$deadline" ] || e2e_fail "no aim of $* let $name be built"
+    done
 }
 
 # e2e_screenshot FILE [SIZE]: the window's contents as a PNG of SIZE (default 800x600).

@@ -14,10 +14,9 @@ e2e_output_holds "$recipes" || e2e_fail "the recipe listing differs from $recipe
 e2e_wait_for 'Vivuzozove spawned!' 5 60
 e2e_settle 45
 e2e_key_expect c 'Creative mode: true'
-# Look down at about 45 degrees: the barrels land on the ground just ahead (no block goes into
-# the player's own box).
-e2e_drag 300 599 62
-e2e_key 3 h
+# Barrels on the ground some 1.7 blocks ahead, looking down at about 43 degrees along an axis
+# (no block goes into the player's own box), the first way that has ground there.
+e2e_build 3 Holdings "0 63" "181 63" "362 63" "543 63"
 [ "$(e2e_count 'Machine assembled: ')" -eq 0 ] || e2e_fail "barrels alone assembled a machine"
 # Walk up against the barrels; from there the same look meets their top face, and the valve
 # goes on top of them.

@@ -7,13 +7,6 @@ reclaimed=$'\e[41m\e[37mReclaimed: '
 manifested=$'\e[41m\e[37mManifested fresh air!\e[0m'
 valve=$'\e[41m\e[37mReclaimed: Acid Block\e[0m'
 
-# Looks steeply down at the ground just ahead: 120 motion events low in the window pitch the
-# view down by about 60 degrees, straight ahead since the pointer is on the turning centre's x.
-look_down() { e2e_drag 300 599 120; }
-# From there, 25 degrees back up: the ground about 1.4 blocks ahead, far enough that a block
-# placed on it stays clear of the player's own box.
-look_ahead() { e2e_drag 300 0 50; }
-
 e2e_start
 e2e_find_window
 e2e_wait_for 'Vivuzozove spawned!' 5 60
@@ -31,18 +24,17 @@ read -r x1 _ z1 <<<"$E2E_POSITION"
 [ "$(awk -v a="$z0" -v b="$z1" -v x="$x1" 'BEGIN { print (b > a + 0.5 && x == 0) }')" = 1 ] ||
     e2e_fail "walking with w went from $landed to $E2E_POSITION"
 
-# Survival hand: the first action picks the block up, the second puts it back.
-look_down
-e2e_key_expect h "$reclaimed"
+# Survival hand: the first action picks a block up from under the feet, the second puts it back.
+e2e_pick_up "$reclaimed"
 line=$(grep -a -F "$reclaimed" "$E2E_OUT" | tail -n 1)
 [[ "$line" == "$reclaimed"?*$'\e[0m' ]] || e2e_fail "malformed reclaim message: $(cat -v <<<"$line")"
-e2e_key_expect h "$manifested"
+e2e_put_back "$manifested"
 
-# Creative mode builds a valve a little further ahead (nothing grows valves); it has to outlive
-# the restart.
-look_ahead
+# Creative mode builds a valve on the ground ahead (nothing grows valves); it has to outlive the
+# restart.
 e2e_key_expect c 'Creative mode: true'
-e2e_key 2 h
+e2e_build 2 'Acid Block'
+built_aim="$E2E_YAW $E2E_PITCH"
 e2e_report_position
 saved=$E2E_POSITION
 
@@ -63,17 +55,9 @@ e2e_wait_for 'Vivuzozove spawned!' 5 60
 [ "$(e2e_count 'Vivuzozove spawned!')" -eq 5 ] || e2e_fail "not exactly five creatures spawned"
 e2e_settle 30
 # The same look from the same spot meets the valve that was built before quitting.
-look_down
-look_ahead
 e2e_key_expect c 'Creative mode: true'
 e2e_key 1
-# On a busy machine the chunk ahead may still be on its way from the worker, and breaking air
-# says nothing: try again for a while.
-for attempt in 1 2 3 4 5 6; do
-    e2e_key h
-    e2e_poll 5 e2e_has_at_least "$reclaimed" 1 && break
-done
-e2e_has_at_least "$reclaimed" 1 || e2e_fail "after the restart nothing ahead was reclaimed"
+e2e_act_aimed "$reclaimed" "$built_aim"
 [ "$(grep -a -F "$reclaimed" "$E2E_OUT" | tail -n 1)" = "$valve" ] ||
     e2e_fail "after the restart the block ahead is not the saved valve: $(grep -a -F "$reclaimed" "$E2E_OUT" | tail -n 1 | cat -v)"
 

@@ -18,8 +18,7 @@ e2e_start
 e2e_find_window
 e2e_wait_for 'Vivuzozove spawned!' 5 60
 e2e_settle 45
-e2e_drag 300 599 120
-e2e_key_expect h "$reclaimed"
+e2e_pick_up "$reclaimed"
 # The autosave comes within a second and the writer reports at once; the creatures may have
 # changed a chunk even earlier.
 e2e_poll 3 grep -q -F 'Could not save saves/' "$E2E_ERR" ||

@@ -20,27 +20,10 @@ saved_position() { head -n 1 "$E2E_SCRATCH/playerdata.txt" 2>/dev/null; }
 saved_hand() { sed -n 2p "$E2E_SCRATCH/playerdata.txt" 2>/dev/null; }
 valve_on_disk() { [ "$(saved_valves)" -ge 1 ]; }
 
-# Waits for the end of loading and the landing, then looks at the ground about 1.4 blocks
-# ahead: steeply down, then 25 degrees back up, so that a block placed there stays clear of the
-# player's own box.
-land_and_look_down() {
+# Waits for the end of loading and the landing.
+land() {
     e2e_wait_for 'Vivuzozove spawned!' 5 60
     e2e_settle 45
-    e2e_drag 300 599 120
-    e2e_drag 300 0 50
-}
-
-# e2e_key_until KEY TEXT: taps KEY until one more output line holds TEXT. On a busy machine the
-# chunk ahead may still be on its way from the worker, and a block action on nothing says
-# nothing.
-e2e_key_until() {
-    local before attempt
-    before=$(e2e_count "$2")
-    for attempt in 1 2 3 4 5 6; do
-        xdotool key --delay 30 "$1"
-        e2e_poll 5 e2e_has_at_least "$2" $((before + 1)) && return 0
-    done
-    e2e_fail "'$2' never followed key $1"
 }
 
 # e2e_signal NAME: sends the signal and waits for the game to end.
@@ -49,16 +32,17 @@ e2e_signal() {
     e2e_wait_exit 30
 }
 
-# Run 1: pick a block up and put it back (the ground ahead is in reach), build a valve there in
-# creative mode, see it reach the disk within the autosave interval, and kill the game as a crash
-# would.
+# Run 1: pick a block up from under the feet and put it back, build a valve on the ground ahead
+# in creative mode, see it reach the disk within the autosave interval, and kill the game as a
+# crash would.
 e2e_start
 e2e_find_window
-land_and_look_down
-e2e_key_until h "$reclaimed"
-e2e_key_until h "$manifested"
+land
+e2e_pick_up "$reclaimed"
+e2e_put_back "$manifested"
 e2e_key_expect c 'Creative mode: true'
-e2e_key 2 h
+e2e_build 2 'Acid Block'
+built_aim="$E2E_YAW $E2E_PITCH"
 e2e_report_position
 built_at=$E2E_POSITION
 e2e_poll 3 valve_on_disk || e2e_fail "the valve was not on disk 3 s after it was built"
@@ -76,8 +60,8 @@ e2e_start
 e2e_find_window
 e2e_report_position
 [ "$E2E_POSITION" = "$built_at" ] || e2e_fail "restarted at $E2E_POSITION after the kill, saved at $built_at"
-land_and_look_down
-e2e_key_until h "$reclaimed"
+land
+e2e_act_aimed "$reclaimed" "$built_aim"
 [ "$(grep -a -F "$reclaimed" "$E2E_OUT" | tail -n 1)" = "$valve" ] ||
     e2e_fail "after the kill the block ahead is not the valve: $(grep -a -F "$reclaimed" "$E2E_OUT" | tail -n 1 | cat -v)"
 e2e_report_position
@@ -90,13 +74,15 @@ e2e_expect_stderr_clean
 [ "$(saved_hand)" = "$VALVE_ID" ] || e2e_fail "SIGTERM did not save the valve in the hand"
 
 # Run 3: back where SIGTERM left the player, with the valve in hand (the next tap puts it down).
-# Put it down and send SIGINT at once, as Ctrl-C in the terminal does.
+# Put it down where it was and send SIGINT at once, as Ctrl-C in the terminal does.
 e2e_start
 e2e_find_window
 e2e_report_position
 [ "$E2E_POSITION" = "$moved_at" ] || e2e_fail "restarted at $E2E_POSITION after SIGTERM, saved at $moved_at"
-land_and_look_down
-e2e_key_until h "$manifested"
+land
+# shellcheck disable=SC2086
+e2e_look $built_aim
+e2e_put_back "$manifested"
 e2e_report_position
 placed_at=$E2E_POSITION
 e2e_signal INT
