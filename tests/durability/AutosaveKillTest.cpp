@@ -1,49 +1,24 @@
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <cerrno>
-#include <chrono>
-#include <cstdlib>
-#include <cstring>
+#include <cstdint>
 #include <iostream>
-#include <random>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "AutosaveLoop.h"
 #include "KilledChild.h"
-#include "RamDiskDir.h"
 #include "RoundContents.h"
 #include "SavedFiles.h"
-#include "ScratchDir.h"
-#include "world/World.h"
 
 namespace {
 
-// ORVALUNE_AUTOSAVE_KILLS changes the count; each kill waits up to LONGEST_DELAY.
-int killCount() {
-    const char* setting = std::getenv("ORVALUNE_AUTOSAVE_KILLS");
-    const int kills = setting != nullptr ? std::atoi(setting) : 0;
-    return kills > 0 ? kills : 30;
-}
+// Each kill waits up to this long.
 constexpr std::int64_t LONGEST_DELAY_US = 2000000;
 // The game hands a change over within a second and gives the writer the next second; here every
 // edit is handed over at once, so the writer's second is the whole allowance.
 constexpr std::int64_t WRITE_ALLOWANCE_US = 1000000;
 
 using KilledRun = KilledChild<AutosaveReport>;
-
-KilledRun startAndKill(long firstRound, std::chrono::microseconds delay) {
-    return runUntilKilled<AutosaveReport>(
-        [firstRound](int fd) { editAndAutosaveUntilKilled(firstRound, fd); },
-        [](const AutosaveReport& r) { return r.round == AutosaveReport::READY; }, delay);
-}
 
 // The round whose contents the file holds, or -1 when it holds no round between from and to.
 long roundInFile(int chunkIndex, long from, long to) {
@@ -57,21 +32,12 @@ long roundInFile(int chunkIndex, long from, long to) {
 }
 
 // What the files must hold: each chunk's round on disk so far, and the tallies.
-class AutosaveKill : public testing::Test {
+class AutosaveKill : public KilledVictims<AutosaveReport> {
   protected:
-    ScratchDir scratch;
-    RamDiskDir ramDisk;
     std::vector<long> onDisk = std::vector<long>(SAVED_CHUNKS, 0);
-    long nextRound = 1;
     int damaged = 0, behind = 0, killsWithOldEdits = 0, passes = 0;
 
-    void SetUp() override {
-        for (int i = 0; i < SAVED_CHUNKS; ++i) {
-            ASSERT_TRUE(saveRound(i, 0).saved);
-        }
-    }
-
-    void checkFilesAfter(const KilledRun& run) {
+    void checkFilesAfter(const KilledRun& run) override {
         passes += int(run.reports.size());
         const long lastHanded = run.reports.empty() ? nextRound - 1 : run.reports.back().round;
         // The last round handed over long enough before the kill.
@@ -110,21 +76,13 @@ class AutosaveKill : public testing::Test {
 // damaged, none goes back to older contents, and every edit handed over more than the writer's
 // allowance before the kill is on disk.
 TEST_F(AutosaveKill, NoFileIsDamagedAndEveryOldEnoughEditIsOnDisk) {
-    std::mt19937 dice(20261221);
-    std::uniform_int_distribution<std::int64_t> delayUs(0, LONGEST_DELAY_US);
-    const int kills = killCount();
-    for (int k = 0; k < kills; ++k) {
-        SCOPED_TRACE("kill " + std::to_string(k));
-        const KilledRun run = startAndKill(nextRound, std::chrono::microseconds(delayUs(dice)));
-        ASSERT_TRUE(run.ready) << "the autosave loop did not start";
-        checkFilesAfter(run);
-    }
+    // ORVALUNE_AUTOSAVE_KILLS changes the count.
+    const int kills = killCount("ORVALUNE_AUTOSAVE_KILLS", 30);
+    ASSERT_NO_FATAL_FAILURE(killAtRandomMoments(
+        20261221, kills, LONGEST_DELAY_US, editAndAutosaveUntilKilled,
+        [](const AutosaveReport& r) { return r.round == AutosaveReport::READY; }));
 
-    // The game clears what the last kill left behind when its world starts.
-    { World restarted; }
-    for (const std::string& name : savesListing()) {
-        EXPECT_FALSE(name.ends_with(".tmp")) << name;
-    }
+    expectRestartRemovesTemporaries();
     EXPECT_EQ(damaged, 0);
     EXPECT_EQ(behind, 0);
     // The bound must have been put to the test.
