@@ -57,9 +57,9 @@ e2e_settle 30
 # The same look from the same spot meets the valve that was built before quitting.
 e2e_key_expect c 'Creative mode: true'
 e2e_key 1
-e2e_act_aimed "$reclaimed" "$built_aim"
-[ "$(grep -a -F "$reclaimed" "$E2E_OUT" | tail -n 1)" = "$valve" ] ||
-    e2e_fail "after the restart the block ahead is not the saved valve: $(grep -a -F "$reclaimed" "$E2E_OUT" | tail -n 1 | cat -v)"
+# While the valve's chunk is still on its way, the ray passes through it and may break what lies
+# beyond; the air tool keeps the hand empty, so the action is tried again until the valve answers.
+e2e_act_aimed "$valve" "$built_aim"
 
 e2e_close
 e2e_expect_status 0
