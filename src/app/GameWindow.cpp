@@ -27,6 +27,7 @@
 #include "sky/ScreenShader.h"
 #include "sky/ShaderLoader.h"
 #include "sky/SkyPasses.h"
+#include "sky/SkyTiles.h"
 #include "world/BlockChange.h"
 #include "world/World.h"
 
@@ -88,10 +89,12 @@ GameWindow::~GameWindow() {
     delete quad;
     delete holeFBO;
     delete holeBackFBO;
+    delete skyTiles;
     delete hole;
     quad = nullptr;
     holeFBO = nullptr;
     holeBackFBO = nullptr;
+    skyTiles = nullptr;
     hole = nullptr;
     if (screenProgram != 0) {
         glDeleteProgram(screenProgram);
@@ -149,6 +152,8 @@ void GameWindow::init() {
     hole = new BlackHole();
     holeFBO = new HoleFBO(WINDOW_WIDTH, WINDOW_HEIGHT);
     holeBackFBO = new HoleFBO(WINDOW_WIDTH, WINDOW_HEIGHT);
+    skyTiles = new SkyTiles();
+    skyTiles->resize(WINDOW_WIDTH, WINDOW_HEIGHT);
     quad = new FullScreenQuad();
     initScreenShader();
     hud = new Hud();
@@ -170,6 +175,7 @@ void GameWindow::resize(int width, int height) {
         holeBackFBO = new HoleFBO(width, height);
         holeShown = false;
         holePart = HOLE_IMAGE_PARTS; // the image under way had the old size
+        skyTiles->resize(width, height);
     }
     glViewport(0, 0, width, height);
 }
@@ -196,8 +202,8 @@ void GameWindow::display() {
     // The sky goes behind the opaque world rather than under it, so the pixels the world covers
     // are not painted twice; what is drawn after the sky may blend over it.
     scene->displayOpaque();
-    compositeSkyBehind(screenProgram, screenTextureLoc, *holeFBO, *quad, WINDOW_WIDTH,
-                       WINDOW_HEIGHT);
+    skyTiles->compositeBehind(screenProgram, screenTextureLoc, *holeFBO, *quad, WINDOW_WIDTH,
+                              WINDOW_HEIGHT);
     scene->displayRest();
     if (hud != nullptr) {
         hud->drawFrame(*this, frameStart);
@@ -223,6 +229,8 @@ void GameWindow::refreshSky(int frameStart) {
 
 void GameWindow::marchHole(int frameStart) {
     const float time = static_cast<float>(frameStart) / 1000.0f;
+    const CameraController* cam = renderer.camera;
+    skyTiles->collect(cam->Position, cam->Orientation, cam->k);
     if (advanceHoleTick(holeTick)) {
         if (holeShown && holePart == HOLE_IMAGE_PARTS) {
             std::swap(holeFBO, holeBackFBO);
@@ -232,10 +240,13 @@ void GameWindow::marchHole(int frameStart) {
             holeShown = true;
         }
         beginHoleImage(*hole, *holeBackFBO, time, WINDOW_WIDTH, WINDOW_HEIGHT);
+        skyTiles->beginImage();
         holePart = 0;
     }
     if (holePart < HOLE_IMAGE_PARTS) {
-        renderHolePart(*hole, *holeBackFBO, *quad, holePart++, WINDOW_WIDTH, WINDOW_HEIGHT);
+        renderHolePart(
+            *hole, *holeBackFBO, *quad, holePart++, WINDOW_WIDTH, WINDOW_HEIGHT,
+            [this](int column, int row) { return skyTiles->take(*holeBackFBO, column, row); });
     }
 }
 

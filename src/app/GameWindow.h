@@ -13,6 +13,7 @@ class Entity;
 class FullScreenQuad;
 class Hud;
 class HoleFBO;
+class SkyTiles;
 class Scene;
 class World;
 
@@ -42,6 +43,7 @@ class GameWindow {
     HoleFBO* holeBackFBO = nullptr; // the next one, marched a part per frame
     int holePart = 0;               // the next part of holeBackFBO to march
     bool holeShown = false;         // holeFBO holds an image
+    SkyTiles* skyTiles = nullptr;   // where the world lets the sky show
     FullScreenQuad* quad = nullptr;
     GLuint screenProgram = 0;
     int screenTextureLoc = -1;

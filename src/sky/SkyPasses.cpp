@@ -1,5 +1,7 @@
 #include "sky/SkyPasses.h"
 
+#include <functional>
+
 #include "sky/BlackHole.h"
 #include "sky/FullScreenQuad.h"
 #include "sky/HoleFBO.h"
@@ -36,7 +38,7 @@ void beginHoleImage(BlackHole& hole, HoleFBO& target, float time, int width, int
 }
 
 void renderHolePart(BlackHole& hole, HoleFBO& target, FullScreenQuad& quad, int part, int width,
-                    int height) {
+                    int height, const std::function<bool(int column, int row)>& wanted) {
     glBindFramebuffer(GL_FRAMEBUFFER, target.getFBO());
     glViewport(0, 0, width, height);
     glUseProgram(hole.program);
@@ -50,7 +52,8 @@ void renderHolePart(BlackHole& hole, HoleFBO& target, FullScreenQuad& quad, int 
     glEnable(GL_SCISSOR_TEST);
     for (int row = 0; row * TILE < height; ++row) {
         for (int column = 0; column * TILE < width; ++column) {
-            if ((column + DIAGONAL_STEP * row) % HOLE_IMAGE_PARTS == part) {
+            if ((column + DIAGONAL_STEP * row) % HOLE_IMAGE_PARTS == part &&
+                (!wanted || wanted(column, row))) {
                 glScissor(column * TILE, row * TILE, TILE, TILE);
                 quad.draw();
             }
@@ -71,14 +74,29 @@ void compositeSky(GLuint screenProgram, int screenTextureLoc, const HoleFBO& tar
     glUseProgram(0);
 }
 
-void compositeSkyBehind(GLuint screenProgram, int screenTextureLoc, const HoleFBO& target,
-                        FullScreenQuad& quad, int width, int height) {
+void beginSkyBehind(GLuint screenProgram, int screenTextureLoc, const HoleFBO& target, int width,
+                    int height) {
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDepthFunc(GL_LEQUAL);
     glDepthRange(1.0, 1.0); // every sky fragment lies on the far plane
-    compositeSky(screenProgram, screenTextureLoc, target, quad, width, height);
+    glViewport(0, 0, width, height);
+    glUseProgram(screenProgram);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, target.getTexture());
+    glUniform1i(screenTextureLoc, 0);
+}
+
+void endSkyBehind() {
+    glUseProgram(0);
     glDepthRange(0.0, 1.0);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
+}
+
+void compositeSkyBehind(GLuint screenProgram, int screenTextureLoc, const HoleFBO& target,
+                        FullScreenQuad& quad, int width, int height) {
+    beginSkyBehind(screenProgram, screenTextureLoc, target, width, height);
+    quad.draw();
+    endSkyBehind();
 }

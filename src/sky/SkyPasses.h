@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <GL/glew.h>
 
 class BlackHole;
@@ -24,9 +26,10 @@ void beginHoleImage(BlackHole& hole, HoleFBO& target, float time, int width, int
 // Ray-marches part (0 ... HOLE_IMAGE_PARTS - 1) of the image begun in target: tiles spread over
 // the whole target, so each part costs about a tenth of a whole image. Every pixel is marched
 // exactly as a whole image would march it. Leaves the window's framebuffer bound, scissoring
-// off, the hole's program current and texture unit 5 active.
+// off, the hole's program current and texture unit 5 active. When wanted is given, only the
+// tiles (64-pixel squares by column and row from the bottom left) it accepts are marched.
 void renderHolePart(BlackHole& hole, HoleFBO& target, FullScreenQuad& quad, int part, int width,
-                    int height);
+                    int height, const std::function<bool(int column, int row)>& wanted = {});
 
 // Lays the target's last image over the window as the sky; leaves program 0 current and unit 0
 // active with the target's texture bound. Depth testing and depth writes are expected off.
@@ -37,3 +40,8 @@ void compositeSky(GLuint screenProgram, int screenTextureLoc, const HoleFBO& tar
 // with GL_LESS, depth writes on and the full depth range.
 void compositeSkyBehind(GLuint screenProgram, int screenTextureLoc, const HoleFBO& target,
                         FullScreenQuad& quad, int width, int height);
+// compositeSkyBehind in two halves around the quad's draws: the state and the program with the
+// target's texture, then back to the state it leaves.
+void beginSkyBehind(GLuint screenProgram, int screenTextureLoc, const HoleFBO& target, int width,
+                    int height);
+void endSkyBehind();

@@ -5,4 +5,5 @@ list(APPEND ORVALUNE_GL_SOURCES
     src/sky/ScreenShader.cpp
     src/sky/ShaderLoader.cpp
     src/sky/SkyPasses.cpp
+    src/sky/SkyTiles.cpp
 )

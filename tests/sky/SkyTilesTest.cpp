@@ -1,0 +1,124 @@
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include <GL/glew.h>
+#include <glm/vec3.hpp>
+
+#include "SkyTestSupport.h"
+#include "sky/FullScreenQuad.h"
+#include "sky/HoleFBO.h"
+#include "sky/ScreenShader.h"
+#include "sky/ShaderLoader.h"
+#include "sky/SkyTiles.h"
+
+namespace {
+
+// A window of 7 x 5 squares with a depth buffer, where the world covers everything but the
+// bottom-left square: only there does the sky laid behind it show. A query covers 2 x 2
+// squares, so what it finds marks those four and their neighbours.
+class SkyTilesTest : public ::testing::Test {
+  protected:
+    static constexpr int COLUMNS = 7;
+    static constexpr int ROWS = 5;
+    static constexpr int W = COLUMNS * SkyTiles::TILE;
+    static constexpr int H = ROWS * SkyTiles::TILE;
+    static constexpr const char* ALL = "xxxxxxx/xxxxxxx/xxxxxxx/xxxxxxx/xxxxxxx";
+    static constexpr const char* NEAR_SKY = "xxx..../xxx..../xxx..../......./.......";
+    const glm::vec3 eye{1.0f, 2.0f, 3.0f};
+    const glm::vec3 view{0.0f, 0.0f, -1.0f};
+
+    void SetUp() override {
+        program = createProgram(SCREEN_VERTEX_SOURCE, SCREEN_FRAGMENT_SOURCE);
+        ASSERT_NE(program, 0u);
+        glGenFramebuffers(1, &window);
+        glBindFramebuffer(GL_FRAMEBUFFER, window);
+        glGenRenderbuffers(2, buffers);
+        glBindRenderbuffer(GL_RENDERBUFFER, buffers[0]);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, W, H);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                  buffers[0]);
+        glBindRenderbuffer(GL_RENDERBUFFER, buffers[1]);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, W, H);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, buffers[1]);
+        ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), GLenum(GL_FRAMEBUFFER_COMPLETE));
+        glDepthMask(GL_TRUE);
+        glClearDepth(0.5);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, 0, SkyTiles::TILE, SkyTiles::TILE);
+        glClearDepth(1.0);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
+        tiles.resize(W, H);
+    }
+
+    void TearDown() override {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDeleteFramebuffers(1, &window);
+        glDeleteRenderbuffers(2, buffers);
+        glDeleteProgram(program);
+    }
+
+    // One frame: last frame's answers read, then the sky laid behind the world.
+    void frame(const glm::vec3& at) {
+        glBindFramebuffer(GL_FRAMEBUFFER, window);
+        tiles.collect(at, view, 0.0f);
+        tiles.compositeBehind(program, glGetUniformLocation(program, "screenTexture"), sky, quad, W,
+                              H);
+        glFinish();
+    }
+
+    // Which squares of the target the image under way marches, row by row from the bottom.
+    std::string marched() {
+        std::string rows;
+        for (int row = 0; row < ROWS; ++row) {
+            for (int column = 0; column < COLUMNS; ++column) {
+                rows += tiles.take(sky, column, row) ? 'x' : '.';
+            }
+            rows += row < ROWS - 1 ? "/" : "";
+        }
+        return rows;
+    }
+
+    GLuint program = 0;
+    GLuint window = 0;
+    GLuint buffers[2] = {};
+    FullScreenQuad quad;
+    HoleFBO sky{W, H};
+    SkyTiles tiles;
+};
+
+TEST_F(SkyTilesTest, AStillCameraMarchesWhereTheSkyShowedItsNeighboursAndStaleSquares) {
+    frame(eye); // moved from nowhere: nothing asked
+    EXPECT_EQ(marched(), ALL);
+    frame(eye); // unmoved, but no answers yet
+    EXPECT_EQ(marched(), ALL);
+    frame(eye);
+    tiles.beginImage();
+    EXPECT_EQ(marched(), NEAR_SKY) << "the seen square and its neighbours";
+    for (int image = 1; image < SkyTiles::STALE_IMAGES; ++image) {
+        tiles.beginImage();
+        EXPECT_EQ(marched(), NEAR_SKY) << image;
+    }
+    tiles.beginImage();
+    EXPECT_EQ(marched(), ALL) << "every square hidden too long";
+    EXPECT_EQ(firstGlError(), GLenum(GL_NO_ERROR));
+}
+
+TEST_F(SkyTilesTest, AMovingCameraMarchesEverySquare) {
+    frame(eye);
+    frame(eye);
+    frame(eye);
+    marched();
+    tiles.beginImage();
+    EXPECT_EQ(marched(), NEAR_SKY);
+    frame(eye + glm::vec3(0.1f, 0.0f, 0.0f));
+    EXPECT_EQ(marched(), ALL);
+    frame(eye + glm::vec3(0.1f, 0.0f, 0.0f)); // still again, but nothing was asked while moving
+    EXPECT_EQ(marched(), ALL);
+    frame(eye + glm::vec3(0.1f, 0.0f, 0.0f));
+    EXPECT_EQ(marched(), NEAR_SKY);
+}
+
+} // namespace
