@@ -195,9 +195,10 @@ void GameWindow::display() {
     updateCharacters();
     autosave.tick(frameStart, *world, renderer.camera);
 
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // The sky's off-screen passes first: the window is then cleared and drawn in one go, and a
+    // software rasteriser need not store its cleared tiles and load them back around them.
     refreshSky(frameStart);
-    glClear(GL_DEPTH_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     renderer.render();
     // The sky goes behind the opaque world rather than under it, so the pixels the world covers
     // are not painted twice; what is drawn after the sky may blend over it.
