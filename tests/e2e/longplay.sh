@@ -126,9 +126,6 @@ look_up() { e2e_drag 300 2 120; }
 look_ahead() { e2e_drag 300 2 50; }
 look_back() { e2e_drag 300 599 50; }
 
-# A placed block re-meshes its chunk, which makes new GL buffers.
-remeshed_since() { [ "$(count_of buffers made)" -gt "$1" ]; }
-
 # In survival mode with an empty hand: pick up a block of the ground a little ahead and put it
 # back, then twice build a stone there in creative mode and break it again (the stone is always
 # the first block the view ray meets next). Every edit is a cell or two ahead: a block taken from
@@ -154,27 +151,37 @@ edit_blocks() {
     for round in 1 2; do
         # The tool must not change before the frame that places has run: under a slow frame
         # the keys 5, h and 1 would all land before it, and h would break instead.
-        made=$(count_of buffers made)
         e2e_key 5 h
-        if ! e2e_poll 10 remeshed_since "$made"; then
-            # Facing a wall, the cell in front of it can be inside the player's box, where
-            # nothing is placed; the world, not the game, decides this.
+        e2e_frame_passed
+        e2e_key 1
+        local built
+        built=$(e2e_count "$masonry")
+        key_answered h "$reclaimed" || e2e_fail "breaking ahead answered nothing"
+        if [ "$(e2e_count "$masonry")" -le "$built" ]; then
+            # No stone was placed: facing a wall, or a creature beside the ground ahead, the
+            # cell is inside a character's box. The world, not the game, decides this; what h
+            # broke instead was the ground.
             e2e_log "no room for a stone in front of the player"
-            e2e_key 1
             break
         fi
-        e2e_key 1
-        e2e_key_expect h "$masonry"
         [ "$round" -lt 2 ] || builds=$((builds + 1))
     done
     look_back
     look_up
 }
 
-# The survival put-back into the hole just made. A creature that wandered into the hole refuses
-# it for as long as it stands there, so a refusal gets a second try.
+# The survival put-back into the hole just made. A creature standing in or beside the hole
+# refuses it for as long as it stays, so a refusal gets a second try, then the ground a little
+# further ahead and a little nearer.
 put_back() {
-    key_answered h "$manifested" || { sleep 3; e2e_key_expect h "$manifested"; }
+    key_answered h "$manifested" 5 && return 0
+    sleep 3
+    key_answered h "$manifested" 5 && return 0
+    e2e_drag 300 2 10
+    key_answered h "$manifested" 5 && { e2e_drag 300 599 10; return 0; }
+    e2e_drag 300 599 20
+    key_answered h "$manifested" 5 && { e2e_drag 300 2 10; return 0; }
+    e2e_fail "the block picked up could be put nowhere ahead"
 }
 
 rise_to_cruise() {
