@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "app/GameWindow.h"
+#include "app/Hud.h"
+#include "blocks/BlockIDs.h"
 #include "characters/Player.h"
 #include "characters/Redisplay.h"
 #include "render/Mesh.h"
@@ -161,6 +163,43 @@ void BM_FrameStanding(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FrameStanding)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The heads-up display's share of a standing frame, in its busiest form (F3's line, three
+// messages, the held tile). Frames are drawn with and without it in alternating runs of ten, so
+// that both see every part of the sky's ten-frame march alike; hud_ms is the difference of the
+// two sets' ordinary-frame medians.
+void BM_FrameHud(benchmark::State& state) {
+    Hud* hud = window->hud;
+    Player& p = player();
+    const BlockID held[] = {p.selectedBlock, p.selectedCBlock};
+    hud->showStats = true;
+    p.selectedBlock = p.selectedCBlock = BLOCK_STONE;
+    for (auto _ : state) {
+        FrameTimes with;
+        FrameTimes without;
+        for (int i = 0; i < 2 * STANDING_FRAMES; ++i) {
+            if (i % 100 == 0) { // the same three lines stay on screen: no rebuild
+                const double now = static_cast<double>(window->elapsedMs()) / 1000.0;
+                for (const char* text : {"Reclaimed: Masonry", "Manifested fresh air!",
+                                         "Machine assembled: Barrel chipper"}) {
+                    hud->messages.post(text, glm::vec4(1.0f, 0.62f, 0.55f, 1.0f), now);
+                }
+            }
+            const bool drawn = (i / 10) % 2 == 0;
+            window->hud = drawn ? hud : nullptr;
+            timeFrame(drawn ? with : without);
+        }
+        window->hud = hud;
+        report(state, with);
+        state.counters["hud_ms"] =
+            percentile(with.ms[ORDINARY], 0.5) - percentile(without.ms[ORDINARY], 0.5);
+        state.counters["without_median_ms"] = percentile(without.ms[ORDINARY], 0.5);
+    }
+    hud->showStats = false;
+    p.selectedBlock = held[0];
+    p.selectedCBlock = held[1];
+}
+BENCHMARK(BM_FrameHud)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Creative flight at a fixed height, a fixed step per frame, so every run sees the same frames.
 void BM_FrameFlying(benchmark::State& state) {
