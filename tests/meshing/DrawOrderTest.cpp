@@ -98,15 +98,6 @@ TEST_F(DrawOrder, EveryFaceOfCraftedBlocksTurnsOutwardsSolidTilesFirst) {
     expectArranged(*chunk);
 }
 
-TEST_F(DrawOrder, GeneratedTerrainKeepsItsTrianglesAndLines) {
-    for (const glm::ivec2 pos : {glm::ivec2(0, 0), glm::ivec2(7, -8), glm::ivec2(-31, 12)}) {
-        Chunk chunk(pos);
-        chunk.greedyMerge(catalogue.registry);
-        SCOPED_TRACE(testing::Message() << "chunk " << pos.x << ", " << pos.y);
-        expectArranged(chunk);
-    }
-}
-
 // Every solid quad on its own side plane of the column, and no other, is listed for its side at
 // the end of its face's group, with the cells it covers.
 void expectSidesListed(const Chunk& chunk) {
@@ -184,15 +175,6 @@ TEST_F(DrawOrder, QuadsOnTheColumnsSidesComeLastInTheirGroupWithTheirCells) {
     EXPECT_FALSE(layout.sideQuads[3].empty());
 }
 
-TEST_F(DrawOrder, GeneratedTerrainListsItsSideQuads) {
-    for (const glm::ivec2 pos : {glm::ivec2(0, 0), glm::ivec2(7, -8), glm::ivec2(-31, 12)}) {
-        Chunk chunk(pos);
-        chunk.greedyMerge(catalogue.registry);
-        SCOPED_TRACE(testing::Message() << "chunk " << pos.x << ", " << pos.y);
-        expectSidesListed(chunk);
-    }
-}
-
 TEST(DrawBounds, BoxAroundEveryVertex) {
     std::vector<float> vertices;
     std::vector<std::uint32_t> indices;
@@ -204,6 +186,17 @@ TEST(DrawBounds, BoxAroundEveryVertex) {
     EXPECT_EQ(box.min, glm::vec3(-1, 0, -2));
     EXPECT_EQ(box.max, glm::vec3(4, 5, 7));
     EXPECT_EQ(boundsOf({}).min, glm::vec3(0.0f));
+}
+
+// Generated chunks keep their triangles and lines, and list every side quad.
+TEST_F(DrawOrder, GeneratedTerrainKeepsItsTrianglesAndListsItsSideQuads) {
+    for (const glm::ivec2 pos : {glm::ivec2(0, 0), glm::ivec2(7, -8), glm::ivec2(-31, 12)}) {
+        Chunk chunk(pos);
+        chunk.greedyMerge(catalogue.registry);
+        SCOPED_TRACE(testing::Message() << "chunk " << pos.x << ", " << pos.y);
+        expectArranged(chunk);
+        expectSidesListed(chunk);
+    }
 }
 
 } // namespace
