@@ -37,6 +37,14 @@ bool inside(const HudRegion& inner, const HudRegion& outer) {
            inner.y + inner.h <= outer.y + outer.h;
 }
 
+HudRegion tileBox(const HudLayout& layout, const HudRegion& bounds) {
+    if (!layout.showTile) {
+        return {};
+    }
+    const HudRect& t = layout.tile;
+    return clipped(t.x, t.y, t.w, t.h, bounds);
+}
+
 HudRegion labelBox(const HudLabel& label, const HudRegion& bounds) {
     return clipped(label.x, label.y, textWidth(label.text), GLYPH_HEIGHT, bounds);
 }
@@ -52,6 +60,10 @@ std::string contentKey(const HudLayout& layout, const HudRegion& region) {
             append(&rect, sizeof rect);
         }
     }
+    if (!empty(tileBox(layout, region))) {
+        append(&layout.tile, sizeof layout.tile);
+        append(&layout.tileCell, sizeof layout.tileCell);
+    }
     for (const HudLabel& label : layout.labels) {
         if (!empty(labelBox(label, region))) {
             append(&label.x, sizeof label.x);
@@ -66,7 +78,8 @@ std::string contentKey(const HudLayout& layout, const HudRegion& region) {
 
 } // namespace
 
-void HudCanvas::paint(const HudLayout& layout, const FontInk& ink, int width, int height) {
+void HudCanvas::paint(const HudLayout& layout, const FontInk& ink, const HudAtlas& atlas, int width,
+                      int height) {
     if (width != canvasWidth || height != canvasHeight) {
         canvasWidth = std::max(width, 0);
         canvasHeight = std::max(height, 0);
@@ -100,7 +113,7 @@ void HudCanvas::paint(const HudLayout& layout, const FontInk& ink, int width, in
     for (const HudRegion& region : shownRegions) {
         Painted p{region, contentKey(layout, region)};
         if (std::ranges::find(painted, p) == painted.end()) {
-            paintRegion(layout, ink, region);
+            paintRegion(layout, ink, atlas, region);
             changed.push_back(region);
         }
         now.push_back(std::move(p));
@@ -108,10 +121,12 @@ void HudCanvas::paint(const HudLayout& layout, const FontInk& ink, int width, in
     painted = std::move(now);
 }
 
-void HudCanvas::paintRegion(const HudLayout& layout, const FontInk& ink, const HudRegion& region) {
+void HudCanvas::paintRegion(const HudLayout& layout, const FontInk& ink, const HudAtlas& atlas,
+                            const HudRegion& region) {
     for (const HudRect& rect : layout.rects) {
         fill(clipped(rect.x, rect.y, rect.w, rect.h, region), rect.color);
     }
+    blendTile(layout, atlas, region);
     for (const HudLabel& label : layout.labels) {
         if (!empty(labelBox(label, region))) {
             write(label, ink, region);
@@ -125,6 +140,37 @@ void HudCanvas::fill(const HudRegion& region, const glm::vec4& color) {
         std::uint8_t* row = &rgba[(static_cast<std::size_t>(y) * canvasWidth + region.x) * 4];
         for (int x = 0; x < region.w; ++x) {
             std::memcpy(row + x * 4, bytes.data(), bytes.size());
+        }
+    }
+}
+
+// Samples the atlas cell as GL's nearest filter would over the tile's rect, and blends it over
+// what is painted there (plant and leaf tiles have see-through texels).
+void HudCanvas::blendTile(const HudLayout& layout, const HudAtlas& atlas, const HudRegion& clip) {
+    const HudRegion box = tileBox(layout, clip);
+    if (empty(box) || atlas.width < ATLAS_COLUMNS || atlas.height < ATLAS_ROWS ||
+        atlas.rgba.size() < static_cast<std::size_t>(atlas.width) * atlas.height * 4) {
+        return;
+    }
+    const int cellW = atlas.width / ATLAS_COLUMNS;
+    const int cellH = atlas.height / ATLAS_ROWS;
+    const int cellX = std::clamp(static_cast<int>(layout.tileCell.x), 0, ATLAS_COLUMNS - 1);
+    const int cellY = std::clamp(static_cast<int>(layout.tileCell.y), 0, ATLAS_ROWS - 1);
+    const HudRect& tile = layout.tile;
+    for (int y = box.y; y < box.y + box.h; ++y) {
+        const int imageRow = cellY * cellH + static_cast<int>((y - tile.y + 0.5f) * cellH / tile.h);
+        const std::uint8_t* row =
+            &atlas.rgba[static_cast<std::size_t>(atlas.height - 1 - imageRow) * atlas.width * 4];
+        for (int x = box.x; x < box.x + box.w; ++x) {
+            const int column =
+                cellX * cellW + static_cast<int>((x - tile.x + 0.5f) * cellW / tile.w);
+            const std::uint8_t* texel = row + static_cast<std::size_t>(column) * 4;
+            std::uint8_t* pixel = &rgba[(static_cast<std::size_t>(y) * canvasWidth + x) * 4];
+            const int alpha = texel[3];
+            for (int c = 0; c < 3; ++c) {
+                pixel[c] = static_cast<std::uint8_t>(
+                    (texel[c] * alpha + pixel[c] * (255 - alpha) + 127) / 255);
+            }
         }
     }
 }
@@ -157,20 +203,14 @@ void HudCanvas::write(const HudLabel& label, const FontInk& ink, const HudRegion
     }
 }
 
-HudVertices hudVertices(const HudLayout& layout, const HudCanvas& canvas) {
-    HudVertices v;
+std::vector<float> hudVertices(const HudCanvas& canvas) {
+    std::vector<float> v;
     const float w = static_cast<float>(std::max(canvas.width(), 1));
     const float h = static_cast<float>(std::max(canvas.height(), 1));
     for (const HudRegion& r : canvas.regions()) {
         const HudRect rect{static_cast<float>(r.x), static_cast<float>(r.y),
                            static_cast<float>(r.w), static_cast<float>(r.h), glm::vec4(1.0f)};
-        addHudQuad(v.panels, rect, rect.x / w, rect.y / h, (rect.x + rect.w) / w,
-                   (rect.y + rect.h) / h);
-    }
-    if (layout.showTile) {
-        const float u0 = layout.tileCell.x / ATLAS_COLUMNS;
-        const float v0 = 1.0f - layout.tileCell.y / ATLAS_ROWS;
-        addHudQuad(v.tile, layout.tile, u0, v0, u0 + 1.0f / ATLAS_COLUMNS, v0 - 1.0f / ATLAS_ROWS);
+        addHudQuad(v, rect, rect.x / w, rect.y / h, (rect.x + rect.w) / w, (rect.y + rect.h) / h);
     }
     return v;
 }

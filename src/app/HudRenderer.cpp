@@ -92,6 +92,22 @@ FontInk readInk(GLuint texture) {
     return ink;
 }
 
+HudAtlas readAtlas(GLuint texture) {
+    HudAtlas atlas;
+    if (texture == 0) {
+        return atlas;
+    }
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &atlas.width);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &atlas.height);
+    atlas.rgba.resize(static_cast<std::size_t>(atlas.width) * atlas.height * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, atlas.rgba.data());
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return atlas;
+}
+
 } // namespace
 
 HudRenderer::HudRenderer() {
@@ -107,37 +123,35 @@ HudRenderer::HudRenderer() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glBindTexture(GL_TEXTURE_2D, 0);
-    for (Batch* batch : {&panels, &tile}) {
-        glGenVertexArrays(1, &batch->vao);
-        glGenBuffers(1, &batch->vbo);
-        glBindVertexArray(batch->vao);
-        glBindBuffer(GL_ARRAY_BUFFER, batch->vbo);
-        const GLsizei stride = HUD_VERTEX_FLOATS * sizeof(float);
-        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
-        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(2 * sizeof(float)));
-        glEnableVertexAttribArray(0);
-        glEnableVertexAttribArray(1);
-    }
+    glGenVertexArrays(1, &vao);
+    glGenBuffers(1, &vbo);
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    const GLsizei stride = HUD_VERTEX_FLOATS * sizeof(float);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(2 * sizeof(float)));
+    glEnableVertexAttribArray(0);
+    glEnableVertexAttribArray(1);
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
 HudRenderer::~HudRenderer() {
-    for (Batch* batch : {&panels, &tile}) {
-        glDeleteBuffers(1, &batch->vbo);
-        glDeleteVertexArrays(1, &batch->vao);
-    }
+    glDeleteBuffers(1, &vbo);
+    glDeleteVertexArrays(1, &vao);
     glDeleteTextures(1, &canvasTexture);
     glDeleteTextures(1, &font);
     glDeleteProgram(program);
 }
 
-void HudRenderer::upload(Batch& batch, const std::vector<float>& data) {
-    glBindBuffer(GL_ARRAY_BUFFER, batch.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
-                 GL_DYNAMIC_DRAW);
-    batch.vertices = static_cast<GLsizei>(data.size() / HUD_VERTEX_FLOATS);
+void HudRenderer::useAtlas(GLuint atlas) {
+    if (atlas != atlasName) {
+        atlasName = atlas;
+        atlasImage = readAtlas(atlas);
+        canvas.forgetPainted();
+        shownWidth = -1; // repaint on this frame
+    }
 }
 
 // Only repainted regions are sent; the texture keeps the others from earlier uploads.
@@ -166,12 +180,14 @@ void HudRenderer::uploadCanvas() {
 
 void HudRenderer::rebuild(const HudLines& lines, int width, int height) {
     const HudLayout layout = layoutHud(lines, width, height);
-    canvas.paint(layout, ink, width, height);
+    canvas.paint(layout, ink, atlasImage, width, height);
     uploadCanvas();
-    const HudVertices vertices = hudVertices(layout, canvas);
-    upload(panels, vertices.panels);
-    upload(tile, vertices.tile);
+    const std::vector<float> data = hudVertices(canvas);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
+                 GL_DYNAMIC_DRAW);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
+    vertices = static_cast<GLsizei>(data.size() / HUD_VERTEX_FLOATS);
     glUseProgram(program);
     glUniform2f(screenLoc, static_cast<float>(width), static_cast<float>(height));
     glUniform1i(textureLoc, 0);
@@ -181,19 +197,11 @@ void HudRenderer::rebuild(const HudLines& lines, int width, int height) {
     ++rebuildCount;
 }
 
-void HudRenderer::drawBatch(const Batch& batch, GLuint texture) {
-    if (batch.vertices == 0 || texture == 0) {
-        return;
-    }
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glBindVertexArray(batch.vao);
-    glDrawArrays(GL_TRIANGLES, 0, batch.vertices);
-}
-
 void HudRenderer::draw(const HudLines& lines, int width, int height, GLuint atlas) {
     if (program == 0) {
         return;
     }
+    useAtlas(atlas);
     if (width != shownWidth || height != shownHeight || !(lines == shown)) {
         rebuild(lines, width, height);
     }
@@ -203,13 +211,13 @@ void HudRenderer::draw(const HudLines& lines, int width, int height, GLuint atla
     glDisable(GL_BLEND);
     glUseProgram(program);
     glActiveTexture(GL_TEXTURE0);
-    drawBatch(panels, canvasTexture);
-    // Plant and leaf tiles have see-through texels over the slot.
-    glEnable(GL_BLEND);
-    drawBatch(tile, atlas);
+    glBindTexture(GL_TEXTURE_2D, canvasTexture);
+    glBindVertexArray(vao);
+    glDrawArrays(GL_TRIANGLES, 0, vertices);
     glBindVertexArray(0);
     glBindTexture(GL_TEXTURE_2D, 0);
     glUseProgram(0);
+    glEnable(GL_BLEND);
     glDepthMask(GL_TRUE);
     glEnable(GL_DEPTH_TEST);
 }

@@ -198,7 +198,7 @@ TEST(HudCanvas, PaintsPanelsAndEachCharactersOwnGlyph) {
     // 'A', a space, then a character outside the font, drawn as '?'.
     layout.labels.push_back(HudLabel{14, 24, "A \x80", glm::vec4(1.0f, 0.5f, 0.0f, 1.0f)});
     HudCanvas canvas;
-    canvas.paint(layout, markedInk(), 100, 50);
+    canvas.paint(layout, markedInk(), HudAtlas{}, 100, 50);
     ASSERT_EQ(canvas.width(), 100);
     ASSERT_EQ(canvas.pixels().size(), 100u * 50 * 4);
     const Rgba panel{51, 102, 153, 255};
@@ -230,7 +230,7 @@ TEST(HudCanvas, RegionsLeaveOutWhatLiesInsideAnotherAndStayInTheWindow) {
     layout.rects.push_back(HudRect{900, 10, 20, 20, glm::vec4(1)});  // all outside
     layout.rects.push_back(layout.rects[0]);                         // a repeat
     HudCanvas canvas;
-    canvas.paint(layout, markedInk(), 800, 600);
+    canvas.paint(layout, markedInk(), HudAtlas{}, 800, 600);
     const std::vector<HudRegion>& regions = canvas.regions();
     // The crosshair's white arms lie on its rim and the tile's slot on the hand panel: the rim's
     // two bars, the hand panel and the clipped square remain.
@@ -274,9 +274,9 @@ TEST(HudCanvas, RepaintsOnlyTheRegionsWhoseTextChanged) {
     lines.messages = {{"Reclaimed: Masonry", RED}};
     const FontInk ink = markedInk();
     HudCanvas canvas;
-    canvas.paint(layoutHud(lines, 800, 600), ink, 800, 600);
+    canvas.paint(layoutHud(lines, 800, 600), ink, HudAtlas{}, 800, 600);
     EXPECT_EQ(canvas.changedRegions(), canvas.regions());
-    canvas.paint(layoutHud(lines, 800, 600), ink, 800, 600);
+    canvas.paint(layoutHud(lines, 800, 600), ink, HudAtlas{}, 800, 600);
     EXPECT_TRUE(canvas.changedRegions().empty());
 
     // Walking changes the F3 line alone; a new message moves the older one up.
@@ -288,56 +288,89 @@ TEST(HudCanvas, RepaintsOnlyTheRegionsWhoseTextChanged) {
     };
     lines.stats = "59 fps  8.1 ms  x 0.5  y 64.0  z 0.0";
     HudLayout layout = layoutHud(lines, 800, 600);
-    canvas.paint(layout, ink, 800, 600);
+    canvas.paint(layout, ink, HudAtlas{}, 800, 600);
     EXPECT_EQ(canvas.changedRegions(), (std::vector<HudRegion>{regionOf(layout, lines.stats)}));
     lines.messages.push_back({"Manifested fresh air!", RED});
     layout = layoutHud(lines, 800, 600);
-    canvas.paint(layout, ink, 800, 600);
+    canvas.paint(layout, ink, HudAtlas{}, 800, 600);
     EXPECT_EQ(canvas.changedRegions(),
               (std::vector<HudRegion>{regionOf(layout, lines.messages[1].text),
                                       regionOf(layout, lines.messages[0].text)}));
     // What was kept and what was repainted add up to a fresh paint.
     HudCanvas fresh;
-    fresh.paint(layout, ink, 800, 600);
+    fresh.paint(layout, ink, HudAtlas{}, 800, 600);
     EXPECT_EQ(shownPixels(canvas), shownPixels(fresh));
     // A new size repaints everything.
-    canvas.paint(layoutHud(lines, 640, 480), ink, 640, 480);
+    canvas.paint(layoutHud(lines, 640, 480), ink, HudAtlas{}, 640, 480);
     EXPECT_EQ(canvas.changedRegions(), canvas.regions());
 }
 
-TEST(HudCanvas, VerticesSampleTheCanvasTexelForTexelAndTheTileItsAtlasCell) {
+TEST(HudCanvas, VerticesSampleTheCanvasTexelForTexel) {
     HudLines lines;
     lines.mode = "Creative";
     lines.held = "Tool: Metal";
     HudCanvas canvas;
-    HudLayout layout = layoutHud(lines, 800, 600);
-    canvas.paint(layout, markedInk(), 800, 600);
-    const HudVertices v = hudVertices(layout, canvas);
-    const std::size_t quad = 6 * HUD_VERTEX_FLOATS;
-    ASSERT_EQ(v.panels.size(), quad * canvas.regions().size());
-    for (std::size_t i = 0; i < v.panels.size(); i += HUD_VERTEX_FLOATS) {
-        EXPECT_FLOAT_EQ(v.panels[i + 2] * 800, v.panels[i]);
-        EXPECT_FLOAT_EQ(v.panels[i + 3] * 600, v.panels[i + 1]);
+    canvas.paint(layoutHud(lines, 800, 600), markedInk(), HudAtlas{}, 800, 600);
+    const std::vector<float> v = hudVertices(canvas);
+    ASSERT_EQ(v.size(), 6 * HUD_VERTEX_FLOATS * canvas.regions().size());
+    for (std::size_t i = 0; i < v.size(); i += HUD_VERTEX_FLOATS) {
+        EXPECT_FLOAT_EQ(v[i + 2] * 800, v[i]);
+        EXPECT_FLOAT_EQ(v[i + 3] * 600, v[i + 1]);
     }
-    EXPECT_TRUE(v.tile.empty());
+}
 
-    lines.showTile = true;
-    lines.tile = glm::vec2(15, 9); // the atlas's last cell: bottom right, v from 0.1 down to 0
-    layout = layoutHud(lines, 800, 600);
-    canvas.paint(layout, markedInk(), 800, 600);
-    const HudVertices withTile = hudVertices(layout, canvas);
-    ASSERT_EQ(withTile.tile.size(), quad);
-    float uMin = 1, uMax = 0, vMin = 1, vMax = 0;
-    for (std::size_t i = 0; i < withTile.tile.size(); i += HUD_VERTEX_FLOATS) {
-        uMin = std::min(uMin, withTile.tile[i + 2]);
-        uMax = std::max(uMax, withTile.tile[i + 2]);
-        vMin = std::min(vMin, withTile.tile[i + 3]);
-        vMax = std::max(vMax, withTile.tile[i + 3]);
+// A 16 x 10 cell atlas of 2 x 2 texel cells as GL holds it (the image's top row last). Every
+// cell is opaque (column * 16, row * 16, 200) but the last: see-through on its left column,
+// half covered on its right.
+HudAtlas smallAtlas() {
+    HudAtlas atlas{32, 20, std::vector<std::uint8_t>(32 * 20 * 4)};
+    for (int y = 0; y < 20; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            const int row = 9 - y / 2;
+            const int column = x / 2;
+            const bool last = column == 15 && row == 9;
+            std::uint8_t* t = &atlas.rgba[(y * 32 + x) * 4];
+            t[0] = static_cast<std::uint8_t>(last ? 255 : column * 16);
+            t[1] = static_cast<std::uint8_t>(last ? 255 : row * 16);
+            t[2] = 200;
+            t[3] = static_cast<std::uint8_t>(!last ? 255 : x % 2 == 0 ? 0 : 128);
+        }
     }
-    EXPECT_FLOAT_EQ(uMin, 15.0f / 16);
-    EXPECT_FLOAT_EQ(uMax, 1.0f);
-    EXPECT_NEAR(vMin, 0.0f, 1e-6);
-    EXPECT_FLOAT_EQ(vMax, 0.1f);
+    return atlas;
+}
+
+TEST(HudCanvas, PaintsTheHeldTileFromItsAtlasCellOverTheSlot) {
+    HudLines lines;
+    lines.mode = "Survival";
+    lines.held = "Hand: Masonry";
+    lines.showTile = true;
+    lines.tile = glm::vec2(3, 4);
+    const FontInk ink = markedInk();
+    const HudAtlas atlas = smallAtlas();
+    HudCanvas canvas;
+    HudLayout layout = layoutHud(lines, 800, 600);
+    canvas.paint(layout, ink, atlas, 800, 600);
+    const int tx = static_cast<int>(layout.tile.x);
+    const int ty = static_cast<int>(layout.tile.y);
+    const int size = HUD_TILE_SIZE;
+    for (const glm::ivec2 at : {glm::ivec2(tx, ty), glm::ivec2(tx + size - 1, ty + size - 1)}) {
+        EXPECT_EQ(pixelAt(canvas, at.x, at.y), (Rgba{48, 64, 200, 255})) << at.x << " " << at.y;
+    }
+    const Rgba slot{5, 5, 9, 255}; // the slot's dark ground
+
+    // Picking another block repaints the hand panel alone; see-through texels show the slot.
+    lines.tile = glm::vec2(15, 9);
+    layout = layoutHud(lines, 800, 600);
+    canvas.paint(layout, ink, atlas, 800, 600);
+    ASSERT_EQ(canvas.changedRegions().size(), 1u);
+    EXPECT_EQ(pixelAt(canvas, tx, ty), slot);
+    EXPECT_EQ(pixelAt(canvas, tx + size / 2 - 1, ty + size - 1), slot);
+    EXPECT_EQ(pixelAt(canvas, tx + size - 1, ty), (Rgba{130, 130, 105, 255})); // half covered
+
+    // No atlas (or no tile to show): the slot stays empty.
+    HudCanvas bare;
+    bare.paint(layout, ink, HudAtlas{}, 800, 600);
+    EXPECT_EQ(pixelAt(bare, tx + size - 1, ty), slot);
 }
 
 TEST(FrameRate, AveragesOverHalfSecondWindows) {
