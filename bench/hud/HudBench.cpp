@@ -102,6 +102,7 @@ void BM_HudCost(benchmark::State& state) {
     Scene scene;
     HudRenderer hud;
     HudLines lines = busyLines();
+    // The font texture stands in for the block atlas: any image of 16 x 10 cells gives the tile.
     hud.draw(lines, W, H, hud.fontTexture());
     glFinish();
     std::vector<double> bareFrames;
