@@ -166,8 +166,9 @@ BENCHMARK(BM_FrameStanding)->UseManualTime()->Unit(benchmark::kMillisecond)->Ite
 
 // The heads-up display's share of a standing frame, in its busiest form (F3's line, three
 // messages, the held tile). Frames are drawn with and without it in alternating runs of ten, so
-// that both see every part of the sky's ten-frame march alike; hud_ms is the difference of the
-// two sets' ordinary-frame medians.
+// that each frame with it has a partner ten frames later at the same step of the sky's ten-frame
+// march; hud_ms is the median of the partners' differences, ordinary frames only. (The
+// difference of the two sets' medians swung by 0.3 ms from run to run.)
 void BM_FrameHud(benchmark::State& state) {
     Hud* hud = window->hud;
     Player& p = player();
@@ -177,6 +178,8 @@ void BM_FrameHud(benchmark::State& state) {
     for (auto _ : state) {
         FrameTimes with;
         FrameTimes without;
+        double partner[10] = {};
+        std::vector<double> differences;
         for (int i = 0; i < 2 * STANDING_FRAMES; ++i) {
             if (i % 100 == 0) { // the same three lines stay on screen: no rebuild
                 const double now = static_cast<double>(window->elapsedMs()) / 1000.0;
@@ -187,12 +190,21 @@ void BM_FrameHud(benchmark::State& state) {
             }
             const bool drawn = (i / 10) % 2 == 0;
             window->hud = drawn ? hud : nullptr;
-            timeFrame(drawn ? with : without);
+            FrameTimes& times = drawn ? with : without;
+            const std::size_t ordinaryBefore = times.ms[ORDINARY].size();
+            timeFrame(times);
+            const bool ordinary = times.ms[ORDINARY].size() > ordinaryBefore;
+            double& mate = partner[i % 10];
+            if (drawn) {
+                mate = ordinary ? times.all.back() : -1.0;
+            } else if (ordinary && mate >= 0.0) {
+                differences.push_back(mate - times.all.back());
+            }
         }
         window->hud = hud;
         report(state, with);
-        state.counters["hud_ms"] =
-            percentile(with.ms[ORDINARY], 0.5) - percentile(without.ms[ORDINARY], 0.5);
+        state.counters["hud_ms"] = percentile(differences, 0.5);
+        state.counters["hud_pairs"] = static_cast<double>(differences.size());
         state.counters["without_median_ms"] = percentile(without.ms[ORDINARY], 0.5);
     }
     hud->showStats = false;
