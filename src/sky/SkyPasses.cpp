@@ -16,6 +16,16 @@ namespace {
 constexpr int TILE = 64;
 constexpr int DIAGONAL_STEP = 3;
 
+// The screen program over the window, sampling target's image from unit 0.
+void useSkyImage(GLuint screenProgram, int screenTextureLoc, const HoleFBO& target, int width,
+                 int height) {
+    glViewport(0, 0, width, height);
+    glUseProgram(screenProgram);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, target.getTexture());
+    glUniform1i(screenTextureLoc, 0);
+}
+
 } // namespace
 
 void renderHoleInto(BlackHole& hole, HoleFBO& target, FullScreenQuad& quad, float time, int width,
@@ -65,11 +75,7 @@ void renderHolePart(BlackHole& hole, HoleFBO& target, FullScreenQuad& quad, int 
 
 void compositeSky(GLuint screenProgram, int screenTextureLoc, const HoleFBO& target,
                   FullScreenQuad& quad, int width, int height) {
-    glViewport(0, 0, width, height);
-    glUseProgram(screenProgram);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, target.getTexture());
-    glUniform1i(screenTextureLoc, 0);
+    useSkyImage(screenProgram, screenTextureLoc, target, width, height);
     quad.draw();
     glUseProgram(0);
 }
@@ -80,11 +86,7 @@ void beginSkyBehind(GLuint screenProgram, int screenTextureLoc, const HoleFBO& t
     glDepthMask(GL_FALSE);
     glDepthFunc(GL_LEQUAL);
     glDepthRange(1.0, 1.0); // every sky fragment lies on the far plane
-    glViewport(0, 0, width, height);
-    glUseProgram(screenProgram);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, target.getTexture());
-    glUniform1i(screenTextureLoc, 0);
+    useSkyImage(screenProgram, screenTextureLoc, target, width, height);
 }
 
 void endSkyBehind() {
@@ -92,11 +94,4 @@ void endSkyBehind() {
     glDepthRange(0.0, 1.0);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
-}
-
-void compositeSkyBehind(GLuint screenProgram, int screenTextureLoc, const HoleFBO& target,
-                        FullScreenQuad& quad, int width, int height) {
-    beginSkyBehind(screenProgram, screenTextureLoc, target, width, height);
-    quad.draw();
-    endSkyBehind();
 }

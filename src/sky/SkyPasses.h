@@ -35,13 +35,10 @@ void renderHolePart(BlackHole& hole, HoleFBO& target, FullScreenQuad& quad, int 
 // active with the target's texture bound. Depth testing and depth writes are expected off.
 void compositeSky(GLuint screenProgram, int screenTextureLoc, const HoleFBO& target,
                   FullScreenQuad& quad, int width, int height);
-// The same, drawn at the far plane behind what is already drawn: only pixels that still hold
-// the cleared depth get the sky, so the world drawn before covers it. Leaves depth testing on
-// with GL_LESS, depth writes on and the full depth range.
-void compositeSkyBehind(GLuint screenProgram, int screenTextureLoc, const HoleFBO& target,
-                        FullScreenQuad& quad, int width, int height);
-// compositeSkyBehind in two halves around the quad's draws: the state and the program with the
-// target's texture, then back to the state it leaves.
+// Around draws of the quad, the same laid at the far plane behind what is already drawn: only
+// pixels that still hold the cleared depth get the sky, so the world drawn before covers it.
+// beginSkyBehind sets the state, the program and the target's texture; endSkyBehind leaves
+// program 0 current, depth testing on with GL_LESS, depth writes on and the full depth range.
 void beginSkyBehind(GLuint screenProgram, int screenTextureLoc, const HoleFBO& target, int width,
                     int height);
 void endSkyBehind();

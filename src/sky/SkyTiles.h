@@ -38,8 +38,8 @@ class SkyTiles {
     // Whether the square (column, row) of target must be marched for the image under way;
     // if so it counts as marched.
     bool take(const HoleFBO& target, int column, int row);
-    // Lays target's image at the far plane behind what is drawn, square by square, each under
-    // its query; the state is that of compositeSkyBehind.
+    // Lays target's image at the far plane behind what is drawn (beginSkyBehind ...
+    // endSkyBehind), square by square, each under its query.
     void compositeBehind(GLuint screenProgram, int screenTextureLoc, const HoleFBO& target,
                          FullScreenQuad& quad, int width, int height);
 

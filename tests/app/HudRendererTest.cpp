@@ -11,6 +11,7 @@
 
 #include "OffscreenFrame.h"
 #include "ScratchDir.h"
+#include "SmallAtlas.h"
 #include "app/HudRenderer.h"
 #include "app/Screenshot.h"
 
@@ -35,24 +36,14 @@ HudLines someLines() {
     return lines;
 }
 
-// A 16 x 10 cell atlas of 2 x 2 texel cells, each one flat colour (column * 16, row * 16, 200),
-// uploaded as the game's loader does: the image's top row last.
+// smallAtlas uploaded as the game's loader does.
 GLuint fakeAtlas() {
-    std::vector<std::uint8_t> texels(32 * 20 * 4);
-    for (int y = 0; y < 20; ++y) {
-        for (int x = 0; x < 32; ++x) {
-            const int row = 9 - y / 2;
-            std::uint8_t* t = &texels[(y * 32 + x) * 4];
-            t[0] = static_cast<std::uint8_t>(x / 2 * 16);
-            t[1] = static_cast<std::uint8_t>(row * 16);
-            t[2] = 200;
-            t[3] = 255;
-        }
-    }
+    const HudAtlas image = smallAtlas();
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 32, 20, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 image.rgba.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glBindTexture(GL_TEXTURE_2D, 0);
