@@ -32,6 +32,10 @@ namespace {
 constexpr std::uint32_t FIXED_SEED = 20261221;
 constexpr int WIDTH = 800;
 const glm::vec3 MEADOW(120.0f, 100.0f, -120.0f);
+// Deep views, where the most triangles are drawn: a closed cavern of stepped floor and ceiling,
+// and the nano field's floor under its hanging ceiling.
+const glm::vec3 SLOPE_CAVERN(-328.0f, 60.0f, 264.0f);
+const glm::vec3 NANO_FIELD(-312.0f, 60.0f, -200.0f);
 constexpr int HEIGHT = 600;
 // Enough frames for the sky to be refreshed twice for the view, so nothing of the view before
 // is left in it.
@@ -54,14 +58,16 @@ struct View {
     glm::vec3 orientation;
     float k;
     bool wireframe;
+    glm::vec3 place; // the 8 x 8 chunks around it are loaded
 };
 
-// All inside the 8 x 8 chunks loaded around the flower meadow at (120, -120).
 const View VIEWS[] = {
-    {"plants", {150.0f, 38.0f, -60.0f}, {-1.0f, -0.3f, -1.0f}, 0.0f, false},
-    {"black_hole", {112.0f, 60.0f, -112.0f}, {0.0f, 0.15f, -1.0f}, 0.0f, false},
-    {"wireframe", {150.0f, 38.0f, -60.0f}, {-1.0f, -0.3f, -1.0f}, 0.0f, true},
-    {"curvature", {112.0f, 70.0f, -112.0f}, {1.0f, -0.6f, 0.3f}, 0.004f, false},
+    {"plants", {150.0f, 38.0f, -60.0f}, {-1.0f, -0.3f, -1.0f}, 0.0f, false, MEADOW},
+    {"black_hole", {112.0f, 60.0f, -112.0f}, {0.0f, 0.15f, -1.0f}, 0.0f, false, MEADOW},
+    {"wireframe", {150.0f, 38.0f, -60.0f}, {-1.0f, -0.3f, -1.0f}, 0.0f, true, MEADOW},
+    {"curvature", {112.0f, 70.0f, -112.0f}, {1.0f, -0.6f, 0.3f}, 0.004f, false, MEADOW},
+    {"slope_cavern", SLOPE_CAVERN, {-0.4f, 0.05f, 1.0f}, 0.0f, false, SLOPE_CAVERN},
+    {"nano_field", NANO_FIELD, {1.0f, -0.3f, 0.35f}, 0.0f, false, NANO_FIELD},
 };
 
 void noRedisplay() {}
@@ -112,17 +118,7 @@ class FrameImage : public testing::TestWithParam<View> {
         for (int i = 0; i < 10; ++i) {
             glutMainLoopEvent(); // maps the window
         }
-        RandomGenerator::get_instance().reseed(FIXED_SEED); // the same decorations every run
-        World& world = *window->world;
-        world.generateAt(MEADOW);
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
-        while (world.chunks.size() < 64 && std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            world.processFinishedChunks();
-        }
-        ASSERT_EQ(world.chunks.size(), 64u);
-        world.registerChunkMeshes(window->scene);
-        world.connectChunks();
+        loadAround(MEADOW);
     }
     static void TearDownTestSuite() {
         delete window;
@@ -131,7 +127,29 @@ class FrameImage : public testing::TestWithParam<View> {
         scratch.reset();
     }
 
+    // The same chunks whatever ran before: the dice are reseeded for each place, and the chunks
+    // of the place before are dropped (saved into the scratch directory).
+    static void loadAround(const glm::vec3& place) {
+        if (loadedPlace == place) {
+            return;
+        }
+        RandomGenerator::get_instance().reseed(FIXED_SEED); // the same decorations every run
+        World& world = *window->world;
+        world.reupdateChunks(place);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+        while ((world.chunks.size() < 64 || !world.queuedChunks.empty()) &&
+               std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            world.processFinishedChunks();
+        }
+        ASSERT_EQ(world.chunks.size(), 64u);
+        world.registerChunkMeshes(window->scene);
+        world.connectChunks();
+        loadedPlace = place;
+    }
+
     static Image draw(const View& view) {
+        loadAround(view.place);
         auto& player = *static_cast<Player*>(window->getCam());
         player.position = view.eye - glm::vec3(0.0f, player.cameraHeightOffset, 0.0f);
         player.Orientation = glm::normalize(view.orientation);
@@ -146,9 +164,11 @@ class FrameImage : public testing::TestWithParam<View> {
 
     static GameWindow* window;
     static std::unique_ptr<ScratchDir> scratch;
+    static glm::vec3 loadedPlace;
 };
 
 GameWindow* FrameImage::window = nullptr;
+glm::vec3 FrameImage::loadedPlace(0.0f, -1.0f, 0.0f);
 std::unique_ptr<ScratchDir> FrameImage::scratch;
 
 TEST_P(FrameImage, MatchesTheCommittedImage) {
