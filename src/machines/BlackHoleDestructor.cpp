@@ -2,12 +2,18 @@
 
 #include <iostream>
 
-#include "machines/SpatialRecipe.h"
 #include "machines/Victory.h"
 #include "world/Chunk.h"
 #include "world/Notices.h"
 
-void registerBlackHoleDestructor(const BlockDataRegistry& names) {
+namespace {
+
+// Above the rocket that sits on the computer.
+constexpr glm::ivec3 MARK_OFFSET{0, 2, 0};
+
+} // namespace
+
+MachineDefinition blackHoleDestructor() {
     const std::vector<BlockRequirement> cells = {
         // The computer's own layer: atoms on the sides, rockets on the diagonals.
         {1, 0, 0, BLOCK_ATOM},
@@ -26,11 +32,12 @@ void registerBlackHoleDestructor(const BlockDataRegistry& names) {
         {0, -1, 1, BLOCK_ATOM},
         {0, -1, -1, BLOCK_ATOM},
     };
-    registerSpatialRecipe(names, BLOCK_COMPUTER, cells, "Black Hole Destructor",
-                          [](Chunk* chunk, int x, int y, int z) {
-                              std::cout << "\033[32m" << VICTORY_TEXT << "\033[0m" << std::endl;
-                              postNotice(NoticeKind::Machine, VICTORY_HEADLINE);
-                              chunk->setBlock(x, y + 2, z, BLOCK_WTF);
-                              announceVictory();
-                          });
+    return {"Black Hole Destructor", BLOCK_COMPUTER, cells, BLOCK_WTF, MARK_OFFSET, true};
+}
+
+void fireBlackHoleDestructor(Chunk* chunk, int x, int y, int z) {
+    std::cout << "\033[32m" << VICTORY_TEXT << "\033[0m" << std::endl;
+    postNotice(NoticeKind::Machine, VICTORY_HEADLINE);
+    chunk->setBlock(x + MARK_OFFSET.x, y + MARK_OFFSET.y, z + MARK_OFFSET.z, BLOCK_WTF);
+    announceVictory();
 }

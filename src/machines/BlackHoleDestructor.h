@@ -2,7 +2,9 @@
 
 #include <string_view>
 
-class BlockDataRegistry;
+#include "machines/MachineDefinition.h"
+
+class Chunk;
 
 // The victory text's first line, shown on screen.
 inline constexpr const char* VICTORY_HEADLINE =
@@ -16,6 +18,9 @@ inline constexpr const char* VICTORY_TEXT =
 
 static_assert(std::string_view(VICTORY_TEXT).starts_with(VICTORY_HEADLINE));
 
-// The seventh machine: a computer ringed by atoms and rocket icons. Firing it prints the victory
-// text, puts BLOCK_WTF two cells above the computer and announces the victory. Start-up only.
-void registerBlackHoleDestructor(const BlockDataRegistry& names);
+// The seventh machine: a computer ringed by atoms and rocket icons, with BLOCK_WTF two cells
+// above the computer as its mark.
+MachineDefinition blackHoleDestructor();
+
+// Its action: prints the victory text, writes the mark and announces the victory. Main thread.
+void fireBlackHoleDestructor(Chunk* chunk, int x, int y, int z);

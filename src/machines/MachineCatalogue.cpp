@@ -9,61 +9,65 @@
 
 namespace {
 
-// Most machines put their product on top of the trigger.
-std::function<void(Chunk*, int, int, int)> productAbove(BlockID product) {
-    return [product](Chunk* chunk, int x, int y, int z) { chunk->setBlock(x, y + 1, z, product); };
+constexpr glm::ivec3 ABOVE{0, 1, 0};
+
+std::vector<MachineDefinition> buildCatalogue() {
+    return {
+        {"Barrel chipper", BLOCK_VALVE, {{0, -1, 0, BLOCK_BARRELS}}, BLOCK_WOOD1, ABOVE},
+        {"Crystal Combiner",
+         BLOCK_COMPUTER,
+         {{-1, -1, 0, BLOCK_CRYSTAL1}, {0, -1, 0, BLOCK_CRYSTAL1}, {1, -1, 0, BLOCK_CRYSTAL1}},
+         BLOCK_CRYSTAL_BALL,
+         ABOVE},
+        {"Rocket Assembler",
+         BLOCK_ROCKET_ICON,
+         {{0, -1, 0, BLOCK_METAL}, {0, -2, 0, BLOCK_WOOD1}},
+         BLOCK_ROCKET_ICON,
+         ABOVE},
+        // The trigger itself turns into the product.
+        {"Nano Fusion",
+         BLOCK_NANO5,
+         {{1, 0, 0, BLOCK_NANO1},
+          {-1, 0, 0, BLOCK_NANO2},
+          {0, 0, 1, BLOCK_NANO3},
+          {0, 0, -1, BLOCK_NANO4}},
+         BLOCK_ORNAMENTAL_BRICK1,
+         {0, 0, 0}},
+        {"Stuxnet Virus Generator",
+         BLOCK_STUXNET,
+         {{0, -1, 0, BLOCK_COMPUTER}},
+         BLOCK_ION_UPGRADE,
+         ABOVE},
+        {"Giga Head Builder",
+         BLOCK_GIGA_HEAD,
+         {{-1, -1, 0, BLOCK_WOOD1}, {1, -1, 0, BLOCK_WOOD1}},
+         BLOCK_BOX,
+         ABOVE},
+        blackHoleDestructor(),
+    };
 }
 
-void registerBarrelChipper(const BlockDataRegistry& names) {
-    registerSpatialRecipe(names, BLOCK_VALVE, {{0, -1, 0, BLOCK_BARRELS}}, "Barrel chipper",
-                          productAbove(BLOCK_WOOD1));
-}
-
-void registerCrystalCombiner(const BlockDataRegistry& names) {
-    registerSpatialRecipe(
-        names, BLOCK_COMPUTER,
-        {{-1, -1, 0, BLOCK_CRYSTAL1}, {0, -1, 0, BLOCK_CRYSTAL1}, {1, -1, 0, BLOCK_CRYSTAL1}},
-        "Crystal Combiner", productAbove(BLOCK_CRYSTAL_BALL));
-}
-
-void registerRocketAssembler(const BlockDataRegistry& names) {
-    registerSpatialRecipe(names, BLOCK_ROCKET_ICON,
-                          {{0, -1, 0, BLOCK_METAL}, {0, -2, 0, BLOCK_WOOD1}}, "Rocket Assembler",
-                          productAbove(BLOCK_ROCKET_ICON));
-}
-
-void registerNanoFusion(const BlockDataRegistry& names) {
-    registerSpatialRecipe(names, BLOCK_NANO5,
-                          {{1, 0, 0, BLOCK_NANO1},
-                           {-1, 0, 0, BLOCK_NANO2},
-                           {0, 0, 1, BLOCK_NANO3},
-                           {0, 0, -1, BLOCK_NANO4}},
-                          "Nano Fusion", [](Chunk* chunk, int x, int y, int z) {
-                              chunk->setBlock(x, y, z, BLOCK_ORNAMENTAL_BRICK1);
-                          });
-}
-
-void registerStuxnetVirusGenerator(const BlockDataRegistry& names) {
-    registerSpatialRecipe(names, BLOCK_STUXNET, {{0, -1, 0, BLOCK_COMPUTER}},
-                          "Stuxnet Virus Generator", productAbove(BLOCK_ION_UPGRADE));
-}
-
-void registerGigaHeadBuilder(const BlockDataRegistry& names) {
-    registerSpatialRecipe(names, BLOCK_GIGA_HEAD,
-                          {{-1, -1, 0, BLOCK_WOOD1}, {1, -1, 0, BLOCK_WOOD1}}, "Giga Head Builder",
-                          productAbove(BLOCK_BOX));
+std::function<void(Chunk*, int, int, int)> actionOf(const MachineDefinition& machine) {
+    if (machine.victory) {
+        return fireBlackHoleDestructor;
+    }
+    return
+        [product = machine.product, at = machine.productOffset](Chunk* chunk, int x, int y, int z) {
+            chunk->setBlock(x + at.x, y + at.y, z + at.z, product);
+        };
 }
 
 } // namespace
 
+const std::vector<MachineDefinition>& machineCatalogue() {
+    static const std::vector<MachineDefinition> catalogue = buildCatalogue();
+    return catalogue;
+}
+
 void initSpatialRecipes(const BlockDataRegistry& names) {
-    // The order matters where triggers are shared: the combiner is tried before the destructor.
-    registerBarrelChipper(names);
-    registerCrystalCombiner(names);
-    registerRocketAssembler(names);
-    registerNanoFusion(names);
-    registerStuxnetVirusGenerator(names);
-    registerGigaHeadBuilder(names);
-    registerBlackHoleDestructor(names);
+    for (const MachineDefinition& machine : machineCatalogue()) {
+        registerSpatialRecipe(names, machine.trigger, machine.cells, machine.name,
+                              actionOf(machine));
+    }
     printRecipeListing();
 }

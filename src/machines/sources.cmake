@@ -4,4 +4,5 @@ list(APPEND ORVALUNE_LOGIC_SOURCES
     src/machines/Victory.cpp
     src/machines/MachineCatalogue.cpp
     src/machines/BlackHoleDestructor.cpp
+    src/machines/MachineGuide.cpp
 )
