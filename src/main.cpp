@@ -10,6 +10,7 @@
 #include "app/GameWindow.h"
 #include "app/ShutdownSignals.h"
 #include "render/AssetPath.h"
+#include "world/WorldLock.h"
 
 namespace {
 
@@ -35,6 +36,13 @@ namespace {
 int main(int argc, char** argv) {
     // Before anything is loaded: a signal from here on ends the game with everything saved.
     installShutdownSignals();
+    // Before anything of the world is read or written, and before the banner, so that a second
+    // game on the same world says only why it stops. Held until the process ends.
+    const WorldLock lock(".");
+    if (lock.state() == WorldLock::State::Busy) {
+        std::cerr << lock.busyMessage() << std::endl;
+        return 1;
+    }
     printBanner(std::cout);
     useSourceTreeAssetsIfNeeded(ORVALUNE_SOURCE_TREE);
     if (const std::string missing = checkAssets(requiredAssets()); !missing.empty()) {

@@ -10,5 +10,6 @@ list(APPEND ORVALUNE_LOGIC_SOURCES
     src/world/SaveWriter.cpp
     src/world/ShutdownSaves.cpp
     src/world/World.cpp
+    src/world/WorldLock.cpp
     src/world/Notices.cpp
 )
