@@ -1,24 +1,30 @@
 #version 330 core
 
-in vec3 shade;
-in vec2 texCoord;
-flat in ivec2 cellOrigin; // the atlas cell's first texel
-flat in ivec2 cellSize;   // its size in texels; zero without a usable atlas
+in vec4 face; // texture coordinate, shade, atlas cell number
 
 uniform sampler2D tex0;
+uniform int useTexture;
 uniform vec4 color;
 
 out vec4 FragColor;
+
+const ivec2 ATLAS_CELLS = ivec2(16, 10);
 
 // SOLID_TILES: the variant for faces whose tiles have no empty texels. Without a discard the
 // rasteriser can reject hidden fragments before shading them.
 
 void main() {
     vec4 texel = vec4(1.0);
+    ivec2 size = textureSize(tex0, 0);
+    ivec2 cellSize = size / ATLAS_CELLS;
     // Without a usable atlas the faces keep their shade instead of vanishing.
-    if (cellSize.x > 0 && cellSize.y > 0) {
+    if (useTexture != 0 && cellSize.x > 0 && cellSize.y > 0) {
+        int cell = int(face.w + 0.5);
+        ivec2 t = ivec2(cell % ATLAS_CELLS.x, cell / ATLAS_CELLS.x);
+        // Images load bottom row first, so row r sits (r + 1) cells below the top edge.
+        ivec2 cellOrigin = ivec2(t.x * cellSize.x, size.y - (t.y + 1) * cellSize.y);
         // Whole texels inside the cell: nothing from the neighbouring cells bleeds in.
-        ivec2 inCell = clamp(ivec2(fract(texCoord) * vec2(cellSize)), ivec2(0), cellSize - ivec2(1));
+        ivec2 inCell = clamp(ivec2(fract(face.xy) * vec2(cellSize)), ivec2(0), cellSize - ivec2(1));
         texel = texelFetch(tex0, cellOrigin + inCell, 0);
     }
 #ifndef SOLID_TILES
@@ -27,5 +33,5 @@ void main() {
         discard;
     }
 #endif
-    FragColor = vec4(texel.rgb * shade * color.rgb, 1.0);
+    FragColor = vec4(texel.rgb * face.z * color.rgb, 1.0);
 }
