@@ -52,6 +52,12 @@ void replaceMesh(Mesh*& mesh, Scene* previous, Scene* scene, std::vector<float>&
     for (int g = 0; g < 7; ++g) {
         chunkMesh->faceStart[g] = static_cast<GLsizei>(layout.faceStarts[g]);
     }
+    for (int face = 0; face < 6; ++face) {
+        for (const SectionSpan& span : layout.spans[face]) {
+            chunkMesh->spans[face].push_back({static_cast<GLsizei>(span.first),
+                                              static_cast<GLsizei>(span.end), span.min, span.max});
+        }
+    }
     for (int side = 0; side < 4; ++side) {
         for (const SideQuad& quad : layout.sideQuads[side]) {
             chunkMesh->sideFaces[side].push_back(

@@ -7,6 +7,7 @@
 
 #include "meshing/FaceShade.h"
 #include "meshing/Quad.h"
+#include "world/Chunk.h"
 
 namespace {
 
@@ -90,29 +91,60 @@ QuadLayout arrange(const std::vector<float>& vertices, std::vector<std::uint32_t
         const float* v = vertices.data() + static_cast<std::size_t>(s) * CHUNK_VERTEX_FLOATS;
         (isCutout(glm::vec2(v[8], v[9])) ? cutout : solid).push_back(s);
     }
-    // Twice the face's group, plus one for a quad on the column's own side of that face.
-    const auto key = [&](std::uint32_t s) {
+    // Per quad: its face's group, then for a column its section, with the side quads after
+    // every section. Worked out once, not on every comparison.
+    constexpr int SIDE_SLOT = Chunk::SIZE_Y / SECTION_HEIGHT;
+    std::vector<int> keys(vertices.size() / CHUNK_VERTEX_FLOATS, 0);
+    for (std::uint32_t s : solid) {
         const int face = faceOf(vertices, s);
+        int slot = 0;
         if (face < 0) {
-            return 12;
+            slot = 6 * (SIDE_SLOT + 1);
+        } else if (sides != nullptr) {
+            float lowest = positionOf(vertices, s).y;
+            for (std::uint32_t v = s + 1; v < s + 4; ++v) {
+                lowest = std::min(lowest, positionOf(vertices, v).y);
+            }
+            const int section =
+                std::clamp(static_cast<int>(lowest) / SECTION_HEIGHT, 0, SIDE_SLOT - 1);
+            slot = face * (SIDE_SLOT + 1) +
+                   (onOwnSide(vertices, s, face, *sides) ? SIDE_SLOT : section);
+        } else {
+            slot = face * (SIDE_SLOT + 1);
         }
-        return 2 * face + (sides != nullptr && onOwnSide(vertices, s, face, *sides) ? 1 : 0);
-    };
+        keys[s] = slot;
+    }
+    const auto groupOf = [&](std::uint32_t s) { return keys[s] / (SIDE_SLOT + 1); };
+    const auto slotOf = [&](std::uint32_t s) { return keys[s] % (SIDE_SLOT + 1); };
     // Stable, so quads keep the mesher's order within a face.
     std::stable_sort(solid.begin(), solid.end(),
-                     [&](std::uint32_t a, std::uint32_t b) { return key(a) < key(b); });
+                     [&](std::uint32_t a, std::uint32_t b) { return keys[a] < keys[b]; });
     QuadLayout layout;
     for (int g = 0; g < 7; ++g) {
         const auto first = std::find_if(solid.begin(), solid.end(),
-                                        [&](std::uint32_t s) { return key(s) >= 2 * g; });
+                                        [&](std::uint32_t s) { return groupOf(s) >= g; });
         layout.faceStarts[g] = static_cast<std::size_t>(first - solid.begin()) * QUAD_INDICES;
     }
     std::size_t at = 0;
     for (const auto* group : {&solid, &cutout}) {
         for (std::uint32_t s : *group) {
-            if (group == &solid && sides != nullptr && key(s) % 2 == 1) {
-                const int face = key(s) / 2;
-                layout.sideQuads[face].push_back(sideQuadOf(vertices, s, face, *sides, at));
+            if (group == &solid && sides != nullptr && groupOf(s) < 6) {
+                const int face = groupOf(s);
+                if (slotOf(s) == SIDE_SLOT) {
+                    layout.sideQuads[face].push_back(sideQuadOf(vertices, s, face, *sides, at));
+                } else {
+                    std::vector<SectionSpan>& spans = layout.spans[face];
+                    if (spans.empty() || keys[s] != spans.back().key) {
+                        spans.push_back(
+                            {at, at, positionOf(vertices, s), positionOf(vertices, s), keys[s]});
+                    }
+                    SectionSpan& span = spans.back();
+                    span.end = at + QUAD_INDICES;
+                    for (std::uint32_t v = s; v < s + 4; ++v) {
+                        span.min = glm::min(span.min, positionOf(vertices, v));
+                        span.max = glm::max(span.max, positionOf(vertices, v));
+                    }
+                }
             }
             writeQuad(indices.data() + at, s, facesBackwards(vertices, s));
             at += QUAD_INDICES;

@@ -46,15 +46,32 @@ struct SideQuad {
     int up1 = 0;
 };
 
+// The solid quads of one face, other than its side quads, that start in one section of 16 blocks
+// up: [first, end) of the indices and the box around them, so the parts of a column out of view
+// or turned away can be left out.
+struct SectionSpan {
+    std::size_t first = 0;
+    std::size_t end = 0;
+    glm::vec3 min{0.0f};
+    glm::vec3 max{0.0f};
+    int key = 0; // which face and section, for building only
+};
+
+constexpr int SECTION_HEIGHT = 16;
+
 struct QuadLayout {
     std::size_t solid = 0; // indices of solid tiles, which come first
     std::array<std::size_t, 7> faceStarts{};
+    // Per face 0 ... 5, its quads before the side quads by section, lowest first; together the
+    // spans of a face run from its start to its first side quad.
+    std::array<std::vector<SectionSpan>, 6> spans;
     // Per side, its side quads in drawing order: the last ones of that face's group.
     std::array<std::vector<SideQuad>, 4> sideQuads;
 };
 
-// arrangeQuads for a chunk's column: within each side face's group, the quads on the column's
-// side plane come last, so the ones a neighbour's blocks hide can be left out of a draw.
+// arrangeQuads for a chunk's column: within each face's group the quads are ordered by the
+// section their lowest corner is in, and the quads on the column's side plane come last, so the
+// ones a neighbour's blocks hide can be left out of a draw.
 QuadLayout arrangeChunkQuads(const std::vector<float>& vertices,
                              std::vector<std::uint32_t>& indices,
                              const std::function<bool(const glm::vec2& tile)>& isCutout,

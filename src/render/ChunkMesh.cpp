@@ -54,31 +54,61 @@ GLsizei ChunkMesh::sideIndicesDrawn(int side) const {
     return drawn;
 }
 
-void ChunkMesh::drawSolid(const glm::vec3& eye, float k, bool all) {
-    const bool away[7] = {
-        eye.z <= boundsMin.z,
-        eye.z >= boundsMax.z,
-        eye.x <= boundsMin.x,
-        eye.x >= boundsMax.x,
-        k == 0.0f && eye.y >= boundsMax.y,
-        k == 0.0f && eye.y <= boundsMin.y,
-        false,
-    };
+namespace {
+
+// Whether every face of a direction in the box turns its back to eye.
+bool turnedAway(int face, const glm::vec3& eye, float k, const glm::vec3& min,
+                const glm::vec3& max) {
+    switch (face) {
+    case 0:
+        return eye.z <= min.z;
+    case 1:
+        return eye.z >= max.z;
+    case 2:
+        return eye.x <= min.x;
+    case 3:
+        return eye.x >= max.x;
+    case 4:
+        return k == 0.0f && eye.y >= max.y;
+    case 5:
+        return k == 0.0f && eye.y <= min.y;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+void ChunkMesh::drawSolid(const glm::vec3& eye, float k, bool all, const BoxTest* inView) {
     // The bend opens the seams between chunks by a pixel here and there, and what lies behind
     // a seam shows through it: under it the faces on the borders are all drawn.
     const bool covering = !all && k == 0.0f;
     ranges.clear();
     for (int g = 0; g < 7; ++g) {
-        if (!all && away[g]) {
+        if (!all && turnedAway(g, eye, k, boundsMin, boundsMax)) {
             continue;
         }
-        if (g < 4 && covering && sideCovered[g]) {
-            addRange(faceStart[g], sideStart(g));
+        const GLsizei inner = g < 4 ? sideStart(g) : groupEnd(g);
+        if (g < 6 && !all && !spans[g].empty()) {
+            for (const Span& span : spans[g]) {
+                if (!turnedAway(g, eye, k, span.min, span.max) &&
+                    (inView == nullptr || (*inView)(span.min, span.max))) {
+                    addRange(span.first, span.end);
+                }
+            }
+            addRange(spans[g].back().end, inner);
+        } else {
+            addRange(faceStart[g], inner);
+        }
+        if (g >= 4) {
+            continue;
+        }
+        if (covering && sideCovered[g]) {
             for (const IndexRange& run : sideRuns[g]) {
                 addRange(run.first, run.end);
             }
         } else {
-            addRange(faceStart[g], groupEnd(g));
+            addRange(inner, groupEnd(g));
         }
     }
     drawRanges(solidMaterial);
@@ -118,12 +148,13 @@ void ChunkMesh::drawRanges(Material& with) {
     CameraController* cam = getCam();
     const GLenum mode = cam != nullptr && cam->wireframe ? GL_LINES : GL_TRIANGLES;
     // One call for all of them: the driver checks its state once.
-    GLsizei counts[32];
-    const void* offsets[32];
+    constexpr GLsizei BATCH = 64;
+    GLsizei counts[BATCH];
+    const void* offsets[BATCH];
     std::size_t i = 0;
     while (i < ranges.size()) {
         GLsizei n = 0;
-        for (; n < 32 && i < ranges.size(); ++n, ++i) {
+        for (; n < BATCH && i < ranges.size(); ++n, ++i) {
             counts[n] = ranges[i].end - ranges[i].first;
             offsets[n] = reinterpret_cast<const void*>(
                 static_cast<std::uintptr_t>(ranges[i].first) * sizeof(GLuint));

@@ -35,6 +35,19 @@ class ChunkMesh : public Mesh {
     };
     std::array<std::vector<SideFace>, 4> sideFaces;
 
+    // The faces of each direction before its side faces, by section of 16 blocks up: where their
+    // indices run and the box around them. Together they run from the direction's start to its
+    // side faces; a direction without any is drawn whole.
+    struct Span {
+        GLsizei first = 0;
+        GLsizei end = 0;
+        glm::vec3 min{0.0f};
+        glm::vec3 max{0.0f};
+    };
+    std::array<std::vector<Span>, 6> spans;
+    // Whether the camera's view holds any of a box.
+    using BoxTest = std::function<bool(const glm::vec3& min, const glm::vec3& max)>;
+
     ChunkMesh(GLfloat* vertices, GLsizeiptr vertSize, GLuint* indices, GLsizeiptr indSize,
               const std::vector<int>& layout, const Material& cutoutMaterial, const Material& solid,
               GLsizei solidIndices, const glm::vec3& low, const glm::vec3& high);
@@ -42,7 +55,9 @@ class ChunkMesh : public Mesh {
     // Skips the directions whose faces all turn their backs to eye (culling would drop every one
     // of them): a face's plane stays where it is under the curvature's bend, except for the top
     // and bottom faces, which are only skipped when k is 0. With all set nothing is skipped.
-    void drawSolid(const glm::vec3& eye, float k, bool all);
+    // Given inView, the spans it does not see, or whose faces all turn their backs, are skipped
+    // too.
+    void drawSolid(const glm::vec3& eye, float k, bool all, const BoxTest* inView = nullptr);
     void drawCutouts();
     // Leaves the faces of one side that hidden says a neighbour's blocks hide out of the solid
     // draw while k is 0 (lines still show them); uncoverSide draws them all again. A new mesh

@@ -74,9 +74,9 @@ struct View {
 
     // The chunk shader lowers every vertex by k times its squared horizontal distance from
     // the eye; the box is widened in y by the least and the most of that over its extent.
-    bool sees(const ChunkMesh& mesh) const {
-        glm::vec3 lo = mesh.boundsMin;
-        glm::vec3 hi = mesh.boundsMax;
+    bool sees(const ChunkMesh& mesh) const { return sees(mesh.boundsMin, mesh.boundsMax); }
+
+    bool sees(glm::vec3 lo, glm::vec3 hi) const {
         if (k != 0.0f) {
             const glm::vec2 eyeXZ(eye.x, eye.z);
             const glm::vec2 nearest =
@@ -170,9 +170,12 @@ void Scene::displayOpaque() {
     if (cam == nullptr || !cam->wireframe) {
         glEnable(GL_CULL_FACE);
     }
+    const ChunkMesh::BoxTest inView = [&view](const glm::vec3& lo, const glm::vec3& hi) {
+        return view->sees(lo, hi);
+    };
     for (ChunkMesh* mesh : opaqueInView) {
         mesh->drawSolid(view ? view->eye : glm::vec3(0.0f), view ? view->k : 0.0f,
-                        cam == nullptr || cam->wireframe);
+                        cam == nullptr || cam->wireframe, view ? &inView : nullptr);
     }
     // A cut-out face shows what lies behind it, back faces included.
     glDisable(GL_CULL_FACE);

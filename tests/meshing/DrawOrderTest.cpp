@@ -98,6 +98,37 @@ TEST_F(DrawOrder, EveryFaceOfCraftedBlocksTurnsOutwardsSolidTilesFirst) {
     expectArranged(*chunk);
 }
 
+// A face's quads before its side quads (which start at inner) are listed by section, lowest
+// first, each inside its span's box.
+void expectSpans(const Chunk& chunk, const std::vector<std::uint32_t>& drawn,
+                 const QuadLayout& layout, int face, std::size_t inner) {
+    SCOPED_TRACE(testing::Message() << "spans of face " << face);
+    std::size_t next = layout.faceStarts[face];
+    int lastSection = -1;
+    for (const SectionSpan& span : layout.spans[face]) {
+        EXPECT_EQ(span.first, next);
+        EXPECT_LT(span.first, span.end);
+        int section = -1;
+        for (std::size_t q = span.first; q < span.end; q += 6) {
+            float lowest = 1e9f;
+            for (int i = 0; i < 6; ++i) {
+                const glm::vec3 p = corner(chunk.vertices, drawn[q + i]);
+                lowest = std::min(lowest, p.y);
+                EXPECT_TRUE(glm::all(glm::lessThanEqual(span.min, p)) &&
+                            glm::all(glm::lessThanEqual(p, span.max)))
+                    << "quad " << q << " outside its span's box";
+            }
+            const int at = std::min(static_cast<int>(lowest) / SECTION_HEIGHT, 7);
+            EXPECT_TRUE(section < 0 || section == at) << "quad " << q << " in section " << at;
+            section = at;
+        }
+        EXPECT_GT(section, lastSection);
+        lastSection = section;
+        next = span.end;
+    }
+    EXPECT_EQ(next, inner) << "the spans run up to the side quads";
+}
+
 // Every solid quad on its own side plane of the column, and no other, is listed for its side at
 // the end of its face's group, with the cells it covers.
 void expectSidesListed(const Chunk& chunk) {
@@ -137,6 +168,8 @@ void expectSidesListed(const Chunk& chunk) {
             quad.up1 = static_cast<int>(hi.y);
             expected.push_back(quad);
         }
+        expectSpans(chunk, drawn, layout, side,
+                    expected.empty() ? layout.faceStarts[side + 1] : expected[0].first);
         ASSERT_EQ(layout.sideQuads[side].size(), expected.size());
         for (std::size_t i = 0; i < expected.size(); ++i) {
             const SideQuad& got = layout.sideQuads[side][i];
@@ -146,6 +179,9 @@ void expectSidesListed(const Chunk& chunk) {
                                       expected[i].up1))
                 << "side quad " << i;
         }
+    }
+    for (int face = 4; face < 6; ++face) {
+        expectSpans(chunk, drawn, layout, face, layout.faceStarts[face + 1]);
     }
 }
 
