@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "blocks/BlockDataRegistry.h"
+#include "machines/LinkedCell.h"
 #include "world/Chunk.h"
 #include "world/Notices.h"
 
@@ -39,24 +40,61 @@ void registerSpatialRecipe(const BlockDataRegistry& names, BlockID finisher,
         SpatialRecipe{requirements, std::move(action), std::move(description), functionality});
 }
 
-void trySpatialRecipes(Chunk* chunk, int x, int y, int z, BlockID placed) {
-    auto entry = g_spatialRecipes.find(placed);
-    if (entry == g_spatialRecipes.end()) {
-        return;
+namespace {
+
+// Whether every required cell around the trigger cell holds its block, read across the chunk
+// links; the test stops at the first mismatch.
+bool complete(const SpatialRecipe& recipe, const LinkedCell& trigger) {
+    for (const BlockRequirement& r : recipe.requirements) {
+        if (linkedCell(trigger.chunk, trigger.x + r.dx, trigger.y + r.dy, trigger.z + r.dz)
+                .block() != r.id) {
+            return false;
+        }
     }
-    for (const SpatialRecipe& recipe : entry->second) {
-        bool valid = true;
-        for (const BlockRequirement& r : recipe.requirements) {
-            if (chunk->getBlock(x + r.dx, y + r.dy, z + r.dz) != r.id) {
-                valid = false;
-                break;
+    return true;
+}
+
+// Reports the machine and runs its action on the trigger's own chunk and cell. A trigger in
+// another chunk than the block just placed has its chunk re-meshed here; the placed block's
+// chunk is re-meshed by updateBlock after the matcher.
+void fire(const SpatialRecipe& recipe, const LinkedCell& trigger, const Chunk* changed) {
+    std::cout << "\033[32m"
+              << "Machine assembled: " << recipe.description << "\033[0m" << std::endl;
+    postNotice(NoticeKind::Machine, "Machine assembled: " + recipe.functionality);
+    recipe.action(trigger.chunk, trigger.x, trigger.y, trigger.z);
+    if (trigger.chunk != changed) {
+        trigger.chunk->remeshTouching(trigger.x, trigger.z);
+    }
+}
+
+} // namespace
+
+void trySpatialRecipes(Chunk* chunk, int x, int y, int z, BlockID placed) {
+    if (placed == BLOCK_AIR) {
+        return; // breaking never assembles anything
+    }
+    const LinkedCell here{chunk, x, y, z};
+    // The trigger placed last: every recipe of that trigger, in registration order.
+    if (auto entry = g_spatialRecipes.find(placed); entry != g_spatialRecipes.end()) {
+        for (const SpatialRecipe& recipe : entry->second) {
+            if (complete(recipe, here)) {
+                fire(recipe, here, chunk);
             }
         }
-        if (valid) {
-            std::cout << "\033[32m"
-                      << "Machine assembled: " << recipe.description << "\033[0m" << std::endl;
-            postNotice(NoticeKind::Machine, "Machine assembled: " + recipe.functionality);
-            recipe.action(chunk, x, y, z);
+    }
+    // A required block placed last, around a trigger already in place: the same machine, fired
+    // at its trigger's cell.
+    for (const auto& [trigger, recipes] : g_spatialRecipes) {
+        for (const SpatialRecipe& recipe : recipes) {
+            for (const BlockRequirement& r : recipe.requirements) {
+                if (r.id != placed) {
+                    continue;
+                }
+                const LinkedCell at = linkedCell(chunk, x - r.dx, y - r.dy, z - r.dz);
+                if (at.chunk != nullptr && at.block() == trigger && complete(recipe, at)) {
+                    fire(recipe, at, chunk);
+                }
+            }
         }
     }
 }

@@ -37,5 +37,8 @@ void registerSpatialRecipe(const BlockDataRegistry& names, BlockID finisher,
                            std::function<void(Chunk*, int, int, int)> action);
 
 // The block-change handler (world/BlockChange.h): run by Chunk::updateBlock after every change,
-// before the chunk is re-meshed. Main thread only.
+// before the chunk is re-meshed. A machine assembles when the block placed is its trigger and the
+// cells around it hold the rest, or when it is the last required block around a trigger already
+// in place; either way the action runs on the trigger's cell. Arrangements are read across the
+// chunk links, so they may cross chunk borders; removals assemble nothing. Main thread only.
 void trySpatialRecipes(Chunk* chunk, int x, int y, int z, BlockID placed);

@@ -1,5 +1,6 @@
 list(APPEND ORVALUNE_LOGIC_SOURCES
     src/machines/SpatialRecipe.cpp
+    src/machines/LinkedCell.cpp
     src/machines/RecipeListing.cpp
     src/machines/Victory.cpp
     src/machines/MachineCatalogue.cpp

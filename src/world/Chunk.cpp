@@ -77,6 +77,10 @@ bool Chunk::isBlockExposed(int x, int y, int z) const {
 void Chunk::updateBlock(int x, int y, int z, BlockID id) {
     setBlock(x, y, z, id);
     announceBlockChange(this, x, y, z, id);
+    remeshTouching(x, z);
+}
+
+void Chunk::remeshTouching(int x, int z) {
     if (cachedScene == nullptr) {
         return;
     }

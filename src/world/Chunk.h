@@ -89,6 +89,9 @@ class Chunk {
     // matcher), re-meshes touched chunks.
     // Main thread only.
     void updateBlock(int x, int y, int z, BlockID id);
+    // Once shown: re-meshes this chunk and the neighbours whose faces touch column (x, z), as
+    // updateBlock does after its change; for writes made beside one (a machine's product).
+    void remeshTouching(int x, int z);
     // May step one chunk sideways through a link; anything else outside reads as air.
     BlockID getBlockWithNeighbors(int x, int y, int z) const;
     bool isBlockExposed(int x, int y, int z) const;

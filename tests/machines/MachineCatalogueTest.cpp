@@ -21,6 +21,11 @@ void PrintTo(const MachineCase& c, std::ostream* os) {
 
 constexpr int X = 8, Y = 40, Z = 8;
 
+// Whether the product takes a cell of its own (Nano Fusion turns the trigger itself).
+int productCell(const MachineCase& c) {
+    return c.product.dx == 0 && c.product.dy == 0 && c.product.dz == 0 ? 0 : 1;
+}
+
 class MachineCatalogueTest : public MachineTest, public testing::WithParamInterface<MachineCase> {};
 
 TEST_P(MachineCatalogueTest, BuiltCellByCellItAssemblesItsProduct) {
@@ -35,8 +40,31 @@ TEST_P(MachineCatalogueTest, BuiltCellByCellItAssemblesItsProduct) {
     EXPECT_EQ(out, assembledLine(recipe(c.trigger, c.machine)));
     EXPECT_EQ(chunk.getBlock(X + c.product.dx, Y + c.product.dy, Z + c.product.dz), c.product.id);
     // The product is the only block the machine wrote.
-    const int productCell = c.product.dx == 0 && c.product.dy == 0 && c.product.dz == 0 ? 0 : 1;
-    EXPECT_EQ(nonAirCount(chunk), static_cast<int>(c.cells.size()) + 1 + productCell);
+    EXPECT_EQ(nonAirCount(chunk), static_cast<int>(c.cells.size()) + 1 + productCell(c));
+}
+
+// The same machine, message and product when any one of the other cells is placed last.
+TEST_P(MachineCatalogueTest, AssemblesWhicheverRequiredBlockIsPlacedLast) {
+    const MachineCase& c = GetParam();
+    loadCatalogue();
+    for (std::size_t last = 0; last < c.cells.size(); ++last) {
+        clear(chunk);
+        std::vector<Placement> first = {{X, Y, Z, c.trigger}};
+        for (std::size_t i = 0; i < c.cells.size(); ++i) {
+            if (i != last) {
+                first.push_back(
+                    {X + c.cells[i].dx, Y + c.cells[i].dy, Z + c.cells[i].dz, c.cells[i].id});
+            }
+        }
+        const BlockRequirement& r = c.cells[last];
+        EXPECT_EQ(place(first), "") << "before cell " << last;
+        EXPECT_EQ(place({{X + r.dx, Y + r.dy, Z + r.dz, r.id}}),
+                  assembledLine(recipe(c.trigger, c.machine)))
+            << "cell " << last << " placed last";
+        EXPECT_EQ(chunk.getBlock(X + c.product.dx, Y + c.product.dy, Z + c.product.dz),
+                  c.product.id);
+        EXPECT_EQ(nonAirCount(chunk), static_cast<int>(c.cells.size()) + 1 + productCell(c));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -98,11 +126,6 @@ std::vector<Placement> destructorCells(int x, int y, int z) {
     };
 }
 
-const std::string VICTORY = "\033[32mHeureka! Black hole destructor assembled. (Victory).\nAs "
-                            "you ponder around your mythical weapon, capable of destroying all "
-                            "sorts of celestial objects, you begin to ask: 'What's the meaning of "
-                            "life?' Well, the answer is: B E L I V E\n\033[0m\n";
-
 using BlackHoleDestructorTest = MachineTest;
 
 std::vector<std::pair<NoticeKind, std::string>> heard;
@@ -152,7 +175,31 @@ TEST_F(BlackHoleDestructorTest, VictoryWithoutAnInstalledHandlerStillWritesTheMa
     EXPECT_EQ(chunk.getBlock(X, Y + 2, Z), BLOCK_WTF);
 }
 
-TEST_F(BlackHoleDestructorTest, CannotBeCompletedOnTheBorderColumn) {
+TEST_F(BlackHoleDestructorTest, CompletesWithAnyCellPlacedLastTheTopRocketIncluded) {
+    loadCatalogue();
+    int victories = 0;
+    setVictoryHandler([&] { ++victories; });
+    const std::string expected =
+        assembledLine(recipe(BLOCK_COMPUTER, "Black Hole Destructor")) + VICTORY;
+    const std::vector<Placement> cells = destructorCells(X, Y, Z);
+    for (std::size_t last = 0; last < cells.size(); ++last) {
+        clear(chunk);
+        std::vector<Placement> first = {{X, Y, Z, BLOCK_COMPUTER}};
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            if (i != last) {
+                first.push_back(cells[i]);
+            }
+        }
+        EXPECT_EQ(place(first), "");
+        EXPECT_EQ(place({cells[last]}), expected) << "cell " << last << " placed last";
+        EXPECT_EQ(chunk.getBlock(X, Y + 2, Z), BLOCK_WTF);
+        EXPECT_EQ(victories, static_cast<int>(last) + 1);
+    }
+    // The last of the list is the rocket on top, the one a player reaches most easily.
+    EXPECT_EQ(cells.back().y, Y + 1);
+}
+
+TEST_F(BlackHoleDestructorTest, CompletesOnTheBorderColumnWithCellsInTheNextChunk) {
     loadCatalogue();
     int victories = 0;
     setVictoryHandler([&] { ++victories; });
@@ -161,17 +208,18 @@ TEST_F(BlackHoleDestructorTest, CannotBeCompletedOnTheBorderColumn) {
     chunk.setNeighborNegX(&west);
     west.setNeighborPosX(&chunk);
 
-    // The cells at x = -1 go to the west chunk's last column.
+    // The cells at x = -1 go to the west chunk's last column; the west chunk's rocket last.
     std::vector<Placement> here;
     std::vector<Placement> there;
     for (const Placement& p : destructorCells(0, Y, Z)) {
         (p.x < 0 ? there : here).push_back(p.x < 0 ? Placement{p.x + 16, p.y, p.z, p.id} : p);
     }
-    place(there, &west);
     place(here);
-    EXPECT_EQ(place({{0, Y, Z, BLOCK_COMPUTER}}), "");
-    EXPECT_EQ(chunk.getBlock(0, Y + 2, Z), BLOCK_AIR);
+    place({{0, Y, Z, BLOCK_COMPUTER}});
     EXPECT_EQ(victories, 0);
+    place(there, &west);
+    EXPECT_EQ(chunk.getBlock(0, Y + 2, Z), BLOCK_WTF);
+    EXPECT_EQ(victories, 1);
 }
 
 } // namespace

@@ -15,6 +15,13 @@
 #include "world/BlockChange.h"
 #include "world/Chunk.h"
 
+// The victory text as the terminal shows it.
+inline const std::string VICTORY =
+    "\033[32mHeureka! Black hole destructor assembled. (Victory).\nAs "
+    "you ponder around your mythical weapon, capable of destroying all "
+    "sorts of celestial objects, you begin to ask: 'What's the meaning of "
+    "life?' Well, the answer is: B E L I V E\n\033[0m\n";
+
 // One placed block, in the chunk's local coordinates.
 struct Placement {
     int x;

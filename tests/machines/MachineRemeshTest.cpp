@@ -58,4 +58,41 @@ TEST_F(MachineRemeshTest, NanoFusionReplacesTheTriggerInTheMesh) {
     EXPECT_TRUE(meshUsesCell(chunk, brick.x, brick.y));
 }
 
+TEST_F(MachineRemeshTest, ProductInAChunkDiagonalToTheChangeIsInItsMesh) {
+    // The destructor's computer on the corner column; its last rocket lies in chunk (1, 1),
+    // whose re-mesh reaches only its own sides, not the computer's chunk.
+    Chunk east(glm::ivec2(1, 0)), south(glm::ivec2(0, 1)), corner(glm::ivec2(1, 1));
+    for (Chunk* c : {&east, &south, &corner}) {
+        clear(*c);
+        c->display(&scene);
+    }
+    chunk.setNeighborPosX(&east);
+    east.setNeighborNegX(&chunk);
+    chunk.setNeighborPosZ(&south);
+    south.setNeighborNegZ(&chunk);
+    east.setNeighborPosZ(&corner);
+    corner.setNeighborNegZ(&east);
+    south.setNeighborPosX(&corner);
+    corner.setNeighborNegX(&south);
+
+    for (const BlockRequirement& r : g_spatialRecipes.at(BLOCK_COMPUTER).back().requirements) {
+        if (r.dx != 1 || r.dz != 1) {
+            const int x = 15 + r.dx, z = 15 + r.dz;
+            place({{x % 16, 30 + r.dy, z % 16, r.id}},
+                  x > 15 ? (z > 15 ? &corner : &east) : (z > 15 ? &south : &chunk));
+        }
+    }
+    place({{15, 30, 15, BLOCK_COMPUTER}});
+    const glm::vec2 mark = scene.registry.get(BLOCK_WTF).getAtlasOffset();
+    ASSERT_FALSE(meshUsesCell(chunk, mark.x, mark.y));
+
+    place({{0, 30, 0, BLOCK_ROCKET_ICON}}, &corner);
+    ASSERT_EQ(chunk.getBlock(15, 32, 15), BLOCK_WTF);
+    EXPECT_TRUE(meshUsesCell(chunk, mark.x, mark.y));
+    for (Chunk* c : {&east, &south, &corner}) {
+        c->unlinkNeighbors();
+        releaseChunkMeshes(*c);
+    }
+}
+
 } // namespace

@@ -16,19 +16,22 @@ TEST_F(MatcherTest, RemovingBlocksAssemblesNothing) {
     EXPECT_EQ(nonAirCount(chunk), 1);
 }
 
-TEST_F(MatcherTest, OnlyPlacingTheTriggerLastAssembles) {
+TEST_F(MatcherTest, AWrongOrMisplacedBlockAssemblesNothing) {
     loadCatalogue();
-    const SpatialRecipe& chipper = recipe(BLOCK_VALVE, "Barrel chipper");
+    chunk.setBlock(3, 20, 3, BLOCK_VALVE);
+    // Another block under the valve, barrels beside it and above it, a valve elsewhere.
+    EXPECT_EQ(place({{3, 19, 3, BLOCK_STONE},
+                     {4, 19, 3, BLOCK_BARRELS},
+                     {4, 20, 3, BLOCK_BARRELS},
+                     {3, 21, 3, BLOCK_BARRELS},
+                     {9, 20, 9, BLOCK_VALVE}}),
+              "");
+    EXPECT_EQ(chunk.getBlock(3, 21, 3), BLOCK_BARRELS);
 
-    // Trigger first, required block last: nothing.
-    EXPECT_EQ(place({{3, 20, 3, BLOCK_VALVE}, {3, 19, 3, BLOCK_BARRELS}}), "");
-    EXPECT_EQ(chunk.getBlock(3, 21, 3), BLOCK_AIR);
-
-    // The same trigger elsewhere, away from any barrels: nothing.
-    EXPECT_EQ(place({{9, 20, 9, BLOCK_VALVE}}), "");
-
-    // Placing the trigger again over the finished arrangement assembles.
-    EXPECT_EQ(place({{3, 20, 3, BLOCK_VALVE}}), assembledLine(chipper));
+    // Breaking the wrong block and placing the right one assembles, at the valve.
+    EXPECT_EQ(place({{3, 19, 3, BLOCK_AIR}}), "");
+    EXPECT_EQ(place({{3, 19, 3, BLOCK_BARRELS}}),
+              assembledLine(recipe(BLOCK_VALVE, "Barrel chipper")));
     EXPECT_EQ(chunk.getBlock(3, 21, 3), BLOCK_WOOD1);
 }
 
@@ -65,24 +68,6 @@ TEST_F(MatcherTest, CrystalRowWorksAlongXButNotAlongZ) {
                      {10, 10, 10, BLOCK_COMPUTER}}),
               "");
     EXPECT_EQ(chunk.getBlock(10, 11, 10), BLOCK_AIR);
-}
-
-TEST_F(MatcherTest, ArrangementAcrossAChunkBorderIsNotRecognised) {
-    loadCatalogue();
-    Chunk east(glm::ivec2(1, 0));
-    clear(east);
-    chunk.setNeighborPosX(&east);
-    east.setNeighborNegX(&chunk);
-
-    // Nano fusion at the last column: its +x block lies in the next chunk.
-    place({{0, 5, 8, BLOCK_NANO1}}, &east);
-    EXPECT_EQ(chunk.getBlockWithNeighbors(16, 5, 8), BLOCK_NANO1);
-    EXPECT_EQ(place({{14, 5, 8, BLOCK_NANO2},
-                     {15, 5, 9, BLOCK_NANO3},
-                     {15, 5, 7, BLOCK_NANO4},
-                     {15, 5, 8, BLOCK_NANO5}}),
-              "");
-    EXPECT_EQ(chunk.getBlock(15, 5, 8), BLOCK_NANO5);
 }
 
 TEST_F(MatcherTest, RecipesOfOneTriggerFireInOrderOnTheBlocksTheEarlierLeft) {
