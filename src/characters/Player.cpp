@@ -5,6 +5,7 @@
 #include "characters/Bodies.h"
 #include "characters/PlayerDataFile.h"
 #include "world/DamagedFile.h"
+#include "world/Leftovers.h"
 #include "world/SaveWriter.h"
 #include "world/ShutdownSaves.h"
 
@@ -25,6 +26,12 @@ void keepDamagedPlayerFile(const std::string& problem, bool move) {
 Player::Player(int width, int height, glm::vec3 startPos)
     : CameraController(width, height, startPos), position(startPos) {
     addBody(&position);
+    // A write cut short by a kill, or anything else at the temporary's name, goes before the
+    // game writes the file again.
+    std::string reason;
+    if (!clearLeftover(std::string(PLAYER_FILE) + ".tmp", reason)) {
+        std::cerr << "Could not remove " << PLAYER_FILE_NAME << ".tmp: " << reason << std::endl;
+    }
     PlayerRecord record{position, selectedBlock};
     const PlayerFileRead read = readPlayerRecord(PLAYER_FILE, record);
     if (read.status == PlayerFileStatus::Missing) {

@@ -143,7 +143,8 @@ std::string parsePlayerRecord(std::string_view text, PlayerRecord& record) {
 
 PlayerFileRead readPlayerRecord(const std::string& path, PlayerRecord& record) {
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) {
+    // A link counts as not a regular file: it is kept aside, never read or written through.
+    if (::lstat(path.c_str(), &st) != 0) {
         if (errno == ENOENT) {
             return {PlayerFileStatus::Missing, ""};
         }

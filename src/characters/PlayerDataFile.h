@@ -43,7 +43,7 @@ struct PlayerFileRead {
 };
 
 // Reads the file at path over record as parsePlayerRecord does. A path that exists but is not a
-// regular file counts as unreadable.
+// regular file (a symbolic link included) counts as unreadable.
 PlayerFileRead readPlayerRecord(const std::string& path, PlayerRecord& record);
 
 std::string formatPlayerRecord(const PlayerRecord& record);

@@ -102,8 +102,9 @@ class Chunk {
     // Chunk files (world/ChunkFile.cpp). save writes the file durably (world/DurableFile.h), so
     // a failed save leaves the previous file whole; it reports a failure on standard error and
     // returns false. load returns false when there is no readable file. A file that is not
-    // exactly VOLUME bytes, not a regular file or unreadable is reported and kept aside as
-    // <file>.damaged (numbered when that exists) before anything can write over it.
+    // exactly VOLUME bytes, not a regular file (a symbolic link included) or unreadable is reported
+    // and kept aside as <file>.damaged (numbered when that exists) before anything can write over
+    // it.
     std::string getFilename() const;
     static std::string fileNameFor(const glm::ivec2& position);
     bool save() const;
@@ -112,8 +113,9 @@ class Chunk {
     // air, bytes past a chunk are ignored and ids no block kind has read as air. Returns whether
     // there were such ids. Touches no file.
     bool loadBytes(const std::uint8_t* data, std::size_t size);
-    // Removes the saves/*.chunk.tmp files of saves cut short (the game was killed before the
-    // rename, so the chunk file beside each is the good one). Call before any chunk is built.
+    // Clears every saves/*.tmp, whatever its type (world/Leftovers.h): temporaries of saves cut
+    // short (the game was killed before the rename, so the chunk file beside each is the good
+    // one). Call before any chunk is built.
     static void removeStaleTemporaries();
 
     // Meshing (meshing/GreedyMesher.cpp): builds the CPU buffers from the catalogue's tiles; can

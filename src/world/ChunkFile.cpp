@@ -5,10 +5,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <iostream>
 #include <sstream>
-#include <system_error>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -16,20 +14,13 @@
 
 #include "world/DamagedFile.h"
 #include "world/DurableFile.h"
+#include "world/Leftovers.h"
 #include "world/ReadBytes.h"
 
 namespace {
 
 const char* const SAVE_DIR = "saves";
 const char* const CHUNK_SUFFIX = ".chunk";
-const char* const TEMPORARY_SUFFIX = ".tmp";
-
-bool isChunkTemporary(const std::filesystem::directory_entry& entry) {
-    std::error_code ec;
-    return entry.path().filename().string().ends_with(std::string(CHUNK_SUFFIX) +
-                                                      TEMPORARY_SUFFIX) &&
-           entry.is_regular_file(ec);
-}
 
 // For each byte of a file: 1 when no block kind has that id, and the block it reads as.
 constexpr std::array<std::uint8_t, 256> UNKNOWN_ID = [] {
@@ -107,7 +98,9 @@ bool Chunk::loadBytes(const std::uint8_t* data, std::size_t size) {
 bool Chunk::load() {
     const std::string filename = getFilename();
     struct stat st {};
-    if (::stat(filename.c_str(), &st) != 0) {
+    // The file itself, not what a link points to: a link is kept aside like any other file that
+    // is not a chunk file, so no save writes through it.
+    if (::lstat(filename.c_str(), &st) != 0) {
         // No file (or no saves directory) is the normal case for a chunk never unloaded.
         if (errno == ENOENT || errno == ENOTDIR) {
             return false;
@@ -151,22 +144,5 @@ bool Chunk::load() {
 }
 
 void Chunk::removeStaleTemporaries() {
-    std::error_code ec;
-    std::vector<std::filesystem::path> stale;
-    for (std::filesystem::directory_iterator it(SAVE_DIR, ec), end; !ec && it != end;
-         it.increment(ec)) {
-        if (isChunkTemporary(*it)) {
-            stale.push_back(it->path());
-        }
-    }
-    // No saves directory yet is the normal case for a new world.
-    if (ec && ec != std::errc::no_such_file_or_directory && ec != std::errc::not_a_directory) {
-        std::cerr << "Could not look for stale temporary files in " << SAVE_DIR << ": "
-                  << ec.message() << std::endl;
-    }
-    for (const std::filesystem::path& path : stale) {
-        if (!std::filesystem::remove(path, ec) && ec) {
-            std::cerr << "Could not remove " << path.string() << ": " << ec.message() << std::endl;
-        }
-    }
+    removeLeftoverTemporaries(SAVE_DIR);
 }

@@ -67,6 +67,8 @@ std::string describeFileType(unsigned mode) {
         return "a device";
     case S_IFSOCK:
         return "a socket";
+    case S_IFLNK:
+        return "a symbolic link";
     case S_IFREG:
         return "a regular file";
     default:

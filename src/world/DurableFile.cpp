@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "world/Leftovers.h"
+
 namespace {
 
 std::string parentOf(const std::string& path) {
@@ -51,24 +53,36 @@ bool syncParentDirectory(const std::string& path, std::string& reason) {
 
 namespace {
 
+// Made anew for every write, never opened through a link or over another file: whatever stands
+// at the name (a leftover of a killed game, a link, a directory) is cleared first.
 int openTemporary(const std::string& path, const std::string& temporary, std::string& reason) {
-    constexpr int FLAGS = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC;
-    int fd = ::open(temporary.c_str(), FLAGS, 0644);
-    if (fd < 0 && errno == ENOENT) {
-        // The first save of a new world makes the directory (one level).
-        const std::string parent = parentOf(path);
-        if (::mkdir(parent.c_str(), 0755) != 0 && errno != EEXIST) {
-            reason = "cannot create directory " + parent + ": " + std::strerror(errno);
-            return -1;
+    constexpr int FLAGS = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    // A few tries: something may reappear at the name between the clearing and the open.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const int fd = ::open(temporary.c_str(), FLAGS, 0644);
+        if (fd >= 0) {
+            return fd;
         }
-        std::string ignored;
-        syncParentDirectory(parent, ignored);
-        fd = ::open(temporary.c_str(), FLAGS, 0644);
+        if (errno == EEXIST) {
+            if (!clearLeftover(temporary, reason)) {
+                reason = "cannot clear " + temporary + ": " + reason;
+                return -1;
+            }
+        } else if (errno == ENOENT) {
+            // The first save of a new world makes the directory (one level).
+            const std::string parent = parentOf(path);
+            if (::mkdir(parent.c_str(), 0755) != 0 && errno != EEXIST) {
+                reason = "cannot create directory " + parent + ": " + std::strerror(errno);
+                return -1;
+            }
+            std::string ignored;
+            syncParentDirectory(parent, ignored);
+        } else {
+            break;
+        }
     }
-    if (fd < 0) {
-        reason = std::strerror(errno);
-    }
-    return fd;
+    reason = std::strerror(errno);
+    return -1;
 }
 
 } // namespace

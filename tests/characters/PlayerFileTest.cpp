@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -231,14 +234,18 @@ TEST_F(PlayerFile, PositionsTheWorldCannotHoldAreRefused) {
 }
 
 TEST_F(PlayerFile, AFailedWriteSaysSoAndLeavesTheOldFile) {
-    // Root ignores permissions, so the failures are made with directories in the way.
+    // Root ignores permissions: the failures are a file-size limit, which binds root too, and a
+    // directory in the way of the rename.
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
     const struct {
         const char* name;
-        const char* directory;
+        bool sizeLimit;
         bool oldFileKept;
     } cases[] = {
-        {"temporary file blocked", "playerdata.txt.tmp", true},
-        {"target is a directory", "playerdata.txt", false},
+        {"write cut short", true, true},
+        {"target is a directory", false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -250,17 +257,23 @@ TEST_F(PlayerFile, AFailedWriteSaysSoAndLeavesTheOldFile) {
         {
             Player player(800, 600, START);
             player.position = glm::vec3(9, 9, 9);
-            // Made after the start, which would move a directory in the way aside.
-            fs::create_directory(c.directory);
+            if (c.sizeLimit) {
+                rlimit tight = saved;
+                tight.rlim_cur = 4;
+                ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
+            } else {
+                fs::create_directory("playerdata.txt");
+            }
         }
+        setrlimit(RLIMIT_FSIZE, &saved);
         EXPECT_NE(err.text().find("Failed to open playerdata.txt for writing\n"),
                   std::string::npos);
         if (c.oldFileKept) {
             EXPECT_EQ(readFile("playerdata.txt"), "1 2 3\n4\n");
-        } else {
-            EXPECT_FALSE(fs::exists("playerdata.txt.tmp"));
         }
+        EXPECT_FALSE(fs::exists("playerdata.txt.tmp"));
     }
+    std::signal(SIGXFSZ, previousHandler);
 }
 
 } // namespace

@@ -162,7 +162,8 @@ TEST_F(ChunkFile, DamagedFilesAreReportedAndKeptAside) {
         {"long", Kind::Bytes, longFile, " is 40000 bytes long, not 32768", allStone},
         {"directory", Kind::Directory, {}, " is a directory, not a chunk file", {}},
         {"fifo", Kind::Fifo, {}, " is a FIFO, not a chunk file", {}},
-        {"symlink to /dev/zero", Kind::DeviceLink, {}, " is a device, not a chunk file", {}},
+        // A link is never followed, wherever it points.
+        {"symlink to /dev/zero", Kind::DeviceLink, {}, " is a symbolic link, not a chunk file", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -364,7 +365,7 @@ TEST_F(ChunkFile, FailedWriteLeavesThePreviousFileWhole) {
 }
 
 // A save cut short by a kill leaves its temporary file beside the good one; the next start clears
-// it, and only it.
+// every temporary, whatever it is, and nothing else.
 TEST_F(ChunkFile, StaleTemporariesAreRemovedWhenTheWorldStarts) {
     const std::vector<BlockID> good(Chunk::VOLUME, BLOCK_STONE);
     writeBytes("saves/0_0.chunk", good);
@@ -376,8 +377,7 @@ TEST_F(ChunkFile, StaleTemporariesAreRemovedWhenTheWorldStarts) {
     testing::internal::CaptureStderr();
     { World world; }
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-    EXPECT_EQ(fileNames("saves"),
-              (std::vector<std::string>{"0_0.chunk", "notes.tmp", "odd.chunk.tmp"}));
+    EXPECT_EQ(fileNames("saves"), (std::vector<std::string>{"0_0.chunk"}));
     Chunk reloaded({0, 0});
     reloaded.saveOnDestroy = false;
     EXPECT_EQ(reloaded.blocks, good);
