@@ -49,6 +49,12 @@ template <class Body> void stepBody(Body& body, float dt, const World& world) {
     body.acceleration.y = GRAVITY;
     if (body.canFly) {
         body.velocity.y = body.jumpPressed ? body.jumpHeight : 0.0f;
+        // Only the player can sink on purpose; rising and sinking together hover.
+        if constexpr (requires { body.descendPressed; }) {
+            if (body.descendPressed) {
+                body.velocity.y -= body.jumpHeight;
+            }
+        }
     } else {
         body.velocity += body.acceleration * dt;
     }

@@ -9,6 +9,9 @@
 #include "characters/CameraController.h"
 
 class SaveWriter;
+
+// Shown on screen when the block action meets no block within reach.
+inline constexpr const char* NOTHING_IN_REACH = "Nothing within reach";
 class World;
 
 // The character the user controls: keys set flags, playerPerFrame turns them into movement,
@@ -32,6 +35,7 @@ class Player : public CameraController {
     bool moveLeft = false;
     bool moveRight = false;
     bool jumpPressed = false;
+    bool descendPressed = false; // key x held: a flying player sinks
     bool breakPressed = false;
     BlockID selectedCBlock = BLOCK_AIR;
     BlockID selectedBlock = BLOCK_AIR;

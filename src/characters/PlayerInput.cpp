@@ -60,6 +60,9 @@ void Player::keyboard(unsigned char key, int, int) {
     case 'h':
         breakPressed = true;
         break;
+    case 'x':
+        descendPressed = true;
+        break;
     case 'z':
         std::cout << "Position: " << position.x << " " << position.y << " " << position.z
                   << std::endl;
@@ -99,6 +102,9 @@ void Player::keyboardUp(unsigned char key, int, int) {
         break;
     case 'd':
         moveRight = false;
+        break;
+    case 'x':
+        descendPressed = false;
         break;
     default:
         break;

@@ -79,18 +79,18 @@ TEST_F(PlayerInput, NumberKeysChooseTheCreativeTool) {
 }
 
 TEST_F(PlayerInput, PressSetsAndReleaseClearsTheHeldKeys) {
-    for (unsigned char key : {'w', 's', 'a', 'd', ' ', 'h'}) {
+    for (unsigned char key : {'w', 's', 'a', 'd', ' ', 'x', 'h'}) {
         press(key);
     }
     EXPECT_TRUE(player.moveForward && player.moveBackward && player.moveLeft && player.moveRight &&
-                player.jumpPressed && player.breakPressed);
+                player.jumpPressed && player.descendPressed && player.breakPressed);
 
     RedisplayCounter redisplays;
-    for (unsigned char key : {'w', 's', 'a', 'd', ' ', 'h'}) {
+    for (unsigned char key : {'w', 's', 'a', 'd', ' ', 'x', 'h'}) {
         player.keyboardUp(key, 0, 0);
     }
     EXPECT_FALSE(player.moveForward || player.moveBackward || player.moveLeft || player.moveRight ||
-                 player.jumpPressed);
+                 player.jumpPressed || player.descendPressed);
     EXPECT_TRUE(player.breakPressed); // a one-shot request, cleared by the frame that acts
     EXPECT_EQ(redisplays.count(), 0);
 }

@@ -133,6 +133,37 @@ TEST_F(PlayerPhysics, CreativeModeRisesWhileSpaceIsHeldAndOtherwiseHovers) {
     EXPECT_FALSE(player.onGround);
 }
 
+TEST_F(PlayerPhysics, CreativeModeSinksWhileXIsHeldAndStopsOnTheGround) {
+    blocks.set(0, 60, 0, BLOCK_STONE);
+    Player player(800, 600, glm::vec3(0.5f, 64, 0.5f));
+    player.keyboard('x', 0, 0);
+    player.update(DT, blocks.world);
+    EXPECT_EQ(player.velocity.y, -6.5f);
+    EXPECT_FLOAT_EQ(player.position.y, 64.0f - 6.5f * DT);
+
+    // Space and x together hover.
+    player.keyboard(' ', 0, 0);
+    const float held = player.position.y;
+    player.update(DT, blocks.world);
+    EXPECT_EQ(player.position.y, held);
+    player.keyboardUp(' ', 0, 0);
+
+    // Sinking onto a block stops above its top, as any blocked move does.
+    for (int frame = 0; frame < 200; ++frame) {
+        player.update(DT, blocks.world);
+    }
+    EXPECT_GE(player.position.y, 61.0f);
+    EXPECT_LT(player.position.y, 61.0f + 6.5f * DT);
+
+    // In survival mode the key does nothing of its own: the player falls and stands.
+    player.canFly = false;
+    for (int frame = 0; frame < 20; ++frame) {
+        player.update(DT, blocks.world);
+    }
+    EXPECT_TRUE(player.onGround);
+    EXPECT_EQ(player.velocity.y, 0.0f);
+}
+
 TEST_F(PlayerPhysics, BlockedAxisKeepsItsPositionWhileTheOthersStillMove) {
     for (int y = 60; y < 70; ++y) {
         for (int z = 0; z < 16; ++z) {

@@ -76,10 +76,13 @@ TEST_F(PlayerRaycast, SurvivalPicksUpAndPutsDownOneBlock) {
     EXPECT_EQ(blocks.get(8, 65, 5), BLOCK_STONE);
     EXPECT_EQ(blocks.get(8, 65, 4), BLOCK_METAL);
     setNoticeHandler(nullptr);
-    EXPECT_EQ(notices, (std::vector<std::string>{"Reclaimed: Masonry", "Manifested fresh air!"}));
+    // The screen names the block put down.
+    EXPECT_EQ(notices, (std::vector<std::string>{"Reclaimed: Masonry", "Placed: Masonry"}));
 }
 
-TEST_F(PlayerRaycast, NothingInReachChangesNothingAndPrintsNothing) {
+TEST_F(PlayerRaycast, NothingInReachChangesNothingAndOnlyTheScreenSaysSo) {
+    notices.clear();
+    setNoticeHandler(note);
     player.canFly = false;
     player.selectedBlock = BLOCK_BRICK1;
     blocks.set(8, 65, 2, BLOCK_STONE); // 5.5 units away
@@ -87,13 +90,19 @@ TEST_F(PlayerRaycast, NothingInReachChangesNothingAndPrintsNothing) {
     EXPECT_FALSE(lastResult);
     EXPECT_EQ(player.selectedBlock, BLOCK_BRICK1);
     EXPECT_EQ(blocks.get(8, 65, 2), BLOCK_STONE);
+    setNoticeHandler(nullptr);
+    EXPECT_EQ(notices, (std::vector<std::string>{NOTHING_IN_REACH}));
 }
 
 TEST_F(PlayerRaycast, CreativeToolsPlaceCopiesOrBreak) {
+    notices.clear();
+    setNoticeHandler(note);
     blocks.set(8, 65, 4, BLOCK_STONE);
     player.keyboard('2', 0, 0);
+    EXPECT_EQ(act(), ""); // the terminal stays quiet, the screen names each one
     EXPECT_EQ(act(), "");
-    EXPECT_EQ(act(), "");
+    setNoticeHandler(nullptr);
+    EXPECT_EQ(notices, (std::vector<std::string>{"Placed: Acid Block", "Placed: Acid Block"}));
     EXPECT_EQ(blocks.get(8, 65, 5), BLOCK_VALVE);
     EXPECT_EQ(blocks.get(8, 65, 6), BLOCK_VALVE);
     EXPECT_EQ(player.selectedCBlock, BLOCK_VALVE);
