@@ -78,6 +78,11 @@ GameWindow::GameWindow(int width, int height, int argc, char** argv) {
 GameWindow::~GameWindow() {
     delete hud;
     hud = nullptr;
+    // The player file goes to the writer ahead of the unchanged chunks, which the world hands
+    // over after its changed ones.
+    if (auto* player = dynamic_cast<Player*>(renderer.camera); player != nullptr && world) {
+        player->saveAtClose(world->writer);
+    }
     // The world goes first: its chunks save themselves and take their meshes out of the scene.
     delete world;
     world = nullptr;

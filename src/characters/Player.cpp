@@ -54,10 +54,16 @@ Player::Player(int width, int height, glm::vec3 startPos)
 
 Player::~Player() {
     removeBody(&position);
+    if (savedAtClose) {
+        if (shutdownSaveFailures().failed(PLAYER_FILE)) {
+            std::cerr << "Failed to open playerdata.txt for writing\n";
+        }
+        return;
+    }
     std::string reason;
     if (!writePlayerRecord(PLAYER_FILE, PlayerRecord{position, selectedBlock}, reason)) {
         std::cerr << "Failed to open playerdata.txt for writing\n";
-        noteShutdownSaveFailure(PLAYER_FILE_NAME, reason, false);
+        noteShutdownSaveFailure(PLAYER_FILE_NAME, reason, SavedFileKind::OtherFile);
     }
 }
 
@@ -67,4 +73,9 @@ void Player::saveLater(SaveWriter& writer) {
         writer.put(PLAYER_FILE, std::vector<std::uint8_t>(text.begin(), text.end()));
         savedText = std::move(text);
     }
+}
+
+void Player::saveAtClose(SaveWriter& writer) {
+    saveLater(writer);
+    savedAtClose = true;
 }

@@ -48,6 +48,7 @@ class Player : public CameraController {
     bool canCollide = true;
     // The player file's text as last read or handed to a save; empty when unknown.
     std::string savedText;
+    bool savedAtClose = false;
 
     // The members live in four files: construction, destruction and saving in Player.cpp, the
     // input handlers in PlayerInput.cpp, the frame step and collision in PlayerPhysics.cpp, the
@@ -61,6 +62,9 @@ class Player : public CameraController {
     Player& operator=(const Player&) = delete;
     // Hands the player file to writer when its text changed since it was last read or handed.
     void saveLater(SaveWriter& writer);
+    // The close's save: as saveLater, ahead of the unchanged chunks that the world hands over
+    // next; the destructor then leaves the file to writer.
+    void saveAtClose(SaveWriter& writer);
 
     void keyboard(unsigned char key, int x, int y) override;
     void keyboardUp(unsigned char key, int x, int y) override;

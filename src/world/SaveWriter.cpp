@@ -1,5 +1,6 @@
 #include "world/SaveWriter.h"
 
+#include <algorithm>
 #include <iostream>
 #include <sstream>
 
@@ -22,19 +23,38 @@ SaveWriter::~SaveWriter() {
     finish();
 }
 
-void SaveWriter::put(const std::string& path, std::vector<std::uint8_t> bytes) {
+void SaveWriter::put(const std::string& path, std::vector<std::uint8_t> bytes, bool holdsChanges) {
     auto shared = std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));
     {
         std::lock_guard<std::mutex> lock(mutex);
         Entry& entry = entries[path];
         entry.bytes = std::move(shared);
         entry.version = nextVersion++;
+        if (entry.queued && holdsChanges && !entry.holdsChanges) {
+            // Moves up among the files that hold changes.
+            const auto at =
+                std::find(order.begin() + std::ptrdiff_t(changedQueued), order.end(), path);
+            if (at != order.end()) {
+                order.erase(at);
+            }
+            entry.queued = false;
+        }
+        entry.holdsChanges = entry.holdsChanges || holdsChanges;
         if (!entry.queued) {
-            entry.queued = true;
-            order.push_back(path);
+            enqueue(path, entry);
         }
     }
     wake.notify_one();
+}
+
+void SaveWriter::enqueue(const std::string& path, Entry& entry) {
+    if (entry.holdsChanges) {
+        order.insert(order.begin() + std::ptrdiff_t(changedQueued), path);
+        ++changedQueued;
+    } else {
+        order.push_back(path);
+    }
+    entry.queued = true;
 }
 
 bool SaveWriter::pendingBytes(const std::string& path, std::vector<std::uint8_t>& out) const {
@@ -55,6 +75,12 @@ bool SaveWriter::pendingBytes(const std::string& path, std::vector<std::uint8_t>
 bool SaveWriter::isPending(const std::string& path) const {
     std::lock_guard<std::mutex> lock(mutex);
     return entries.contains(path);
+}
+
+bool SaveWriter::holdsUnsavedChanges(const std::string& path) const {
+    std::lock_guard<std::mutex> lock(mutex);
+    const auto it = entries.find(path);
+    return it != entries.end() && it->second.holdsChanges;
 }
 
 void SaveWriter::waitIdle() {
@@ -87,8 +113,11 @@ std::vector<SaveWriter::Failure> SaveWriter::finish() {
     // The thread ends only with the queue empty, so every entry left is a failure of the last try.
     std::vector<Failure> failures;
     for (auto& [path, entry] : entries) {
-        failures.push_back({path, entry.reportedReason});
+        failures.push_back({path, entry.reportedReason, entry.holdsChanges});
     }
+    std::sort(failures.begin(), failures.end(), [](const Failure& a, const Failure& b) {
+        return a.holdsChanges != b.holdsChanges ? a.holdsChanges : a.path < b.path;
+    });
     entries.clear();
     return failures;
 }
@@ -129,6 +158,9 @@ void SaveWriter::run() {
 void SaveWriter::writeOne(std::unique_lock<std::mutex>& lock) {
     const std::string path = order.front();
     order.pop_front();
+    if (changedQueued > 0) {
+        --changedQueued;
+    }
     Entry& entry = entries[path];
     entry.queued = false;
     const std::shared_ptr<const std::vector<std::uint8_t>> bytes = entry.bytes;
@@ -164,8 +196,7 @@ void SaveWriter::writeOne(std::unique_lock<std::mutex>& lock) {
 void SaveWriter::requeueFailed() {
     for (auto& [path, entry] : entries) {
         if (entry.failed && !entry.queued) {
-            entry.queued = true;
-            order.push_back(path);
+            enqueue(path, entry);
         }
     }
 }

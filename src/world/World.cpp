@@ -53,10 +53,25 @@ World::~World() {
         chunk->neighborPosX = chunk->neighborNegX = nullptr;
         chunk->neighborPosZ = chunk->neighborNegZ = nullptr;
     }
+    // The changed chunks go to the writer first, so that the last room on a disk goes to the
+    // player's work; the writer keeps them ahead of the unchanged ones.
+    std::vector<Chunk*> closing;
     for (auto& [position, chunk] : chunks) {
-        if (chunk->protectFile && chunk->changed) {
+        if (chunk->changed || writer.holdsUnsavedChanges(chunk->getFilename())) {
+            closing.push_back(chunk);
+        }
+    }
+    const std::size_t changedCount = closing.size();
+    for (auto& [position, chunk] : chunks) {
+        if (!chunk->changed && !writer.holdsUnsavedChanges(chunk->getFilename())) {
+            closing.push_back(chunk);
+        }
+    }
+    for (std::size_t i = 0; i < closing.size(); ++i) {
+        Chunk* chunk = closing[i];
+        if (chunk->protectFile && i < changedCount) {
             noteShutdownSaveFailure(chunk->getFilename(), "its damaged file is left as it was",
-                                    true);
+                                    SavedFileKind::ChangedChunk);
         }
         saveLater(*chunk);
         chunk->saveOnDestroy = false;
@@ -65,7 +80,10 @@ World::~World() {
     chunks.clear();
     for (const SaveWriter::Failure& failure : writer.finish()) {
         // The player file travels through the same writer.
-        noteShutdownSaveFailure(failure.path, failure.reason, failure.path.ends_with(".chunk"));
+        const SavedFileKind kind = !failure.path.ends_with(".chunk") ? SavedFileKind::OtherFile
+                                   : failure.holdsChanges            ? SavedFileKind::ChangedChunk
+                                                          : SavedFileKind::UnchangedChunk;
+        noteShutdownSaveFailure(failure.path, failure.reason, kind);
     }
 
     while (!finishedChunks.empty()) {
@@ -184,7 +202,7 @@ bool World::saveLater(Chunk& c) {
     if (c.protectFile) {
         return false;
     }
-    writer.put(c.getFilename(), c.blocks);
+    writer.put(c.getFilename(), c.blocks, c.changed);
     c.changed = false;
     return true;
 }

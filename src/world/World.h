@@ -65,9 +65,10 @@ class World {
 
     // Starts the worker; requests nothing yet.
     World();
-    // Stops and joins the worker, then saves and deletes every loaded chunk (the scene must still
-    // exist) and waits for the writer; every file that could not be written is noted in
-    // shutdownSaveFailures(). Chunks still in finishedChunks are deleted without saving.
+    // Stops and joins the worker, then saves and deletes every loaded chunk, the changed ones
+    // first (the scene must still exist), and waits for the writer; every file that could not be
+    // written is noted in shutdownSaveFailures(). Chunks still in finishedChunks are deleted
+    // without saving.
     ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;

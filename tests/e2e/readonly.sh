@@ -29,13 +29,14 @@ e2e_alive || e2e_fail "the game ended on a failed save"
 e2e_close
 e2e_expect_status 1
 summary=$(tail -n 1 "$E2E_ERR")
-[[ "$summary" =~ ^[0-9]+\ chunks?\ could\ not\ be\ saved\;\ the\ first\ failure:\ saves/-?[0-9]+_-?[0-9]+\.chunk:\ Read-only\ file\ system$ ]] ||
+# The picked-up block changed a chunk: its loss is counted apart from the unchanged ones.
+[[ "$summary" =~ ^[0-9]+\ changed\ chunks?\ could\ not\ be\ saved\ \(your\ last\ edits\ in\ (it|them)\ are\ lost\)(,\ nor\ [0-9]+\ unchanged\ ones?)?\;\ the\ first\ failure:\ saves/-?[0-9]+_-?[0-9]+\.chunk:\ Read-only\ file\ system$ ]] ||
     e2e_fail "the last line is not the summary: $summary"
 failed=$(grep -c -E '^Could not save saves/.*: Read-only file system$' "$E2E_ERR")
 [ "$failed" -ge 2 ] || e2e_fail "expected per-file lines during play and at the close, got $failed"
 e2e_expect_stderr_clean 'playerdata.txt not found, using defaults' \
     'Could not save saves/-?[0-9]+_-?[0-9]+\.chunk: Read-only file system' \
-    '[0-9]+ chunks? could not be saved; the first failure: .*'
+    '[0-9]+ changed chunks? could not be saved .*; the first failure: .*'
 # The player file lives beside saves/, which stays empty.
 [ -s "$E2E_SCRATCH/playerdata.txt" ] || e2e_fail "the player file was not saved"
 [ -z "$(ls "$E2E_SCRATCH/saves")" ] || e2e_fail "something was written into the read-only saves/"

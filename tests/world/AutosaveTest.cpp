@@ -108,8 +108,8 @@ TEST_F(Autosave, AChunkRequestedBeforeItsSaveLandsComesBackWithItsLatestContents
 
 TEST_F(Autosave, SavesThatStillFailAtCloseAreCountedForTheExitStatus) {
     shutdownSaveFailures() = {};
-    add({0, 0}, BLOCK_METAL);
     add({-1, 0}, BLOCK_METAL);
+    add({0, 0}, BLOCK_METAL).setBlock(1, 2, 3, BLOCK_STONE);
     std::ofstream("saves") << "in the way";
 
     testing::internal::CaptureStderr();
@@ -119,10 +119,40 @@ TEST_F(Autosave, SavesThatStillFailAtCloseAreCountedForTheExitStatus) {
         << err;
     EXPECT_NE(err.find("Could not save saves/-1_0.chunk: Not a directory\n"), std::string::npos)
         << err;
-    EXPECT_EQ(shutdownSaveFailures().chunks, 2);
-    const std::string summary = shutdownSaveSummary(shutdownSaveFailures());
-    EXPECT_TRUE(summary.starts_with("2 chunks could not be saved; the first failure: saves/"))
-        << summary;
-    EXPECT_TRUE(summary.ends_with(".chunk: Not a directory")) << summary;
+    // The changed chunk is the work lost, and the first failure named.
+    EXPECT_EQ(shutdownSaveSummary(shutdownSaveFailures()),
+              "1 changed chunk could not be saved (your last edits in it are lost), nor 1 "
+              "unchanged one; the first failure: saves/0_0.chunk: Not a directory");
     shutdownSaveFailures() = {};
+}
+
+TEST(ShutdownSummary, CountsTheChangedChunksApartFromTheUnchangedOnes) {
+    const struct {
+        int changed, unchanged;
+        bool playerFile;
+        const char* start; // before "; the first failure: f: r"
+    } cases[] = {
+        {1, 55, false,
+         "1 changed chunk could not be saved (your last edits in it are lost), nor 55 unchanged "
+         "ones"},
+        {3, 0, true,
+         "3 changed chunks could not be saved (your last edits in them are lost), nor the "
+         "player file"},
+        {0, 1, false, "1 unchanged chunk could not be saved"},
+        {0, 2, true, "2 unchanged chunks could not be saved, nor the player file"},
+        {0, 0, true, "The player file could not be saved"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.start);
+        ShutdownSaveFailures failures;
+        failures.changedChunks = c.changed;
+        failures.unchangedChunks = c.unchanged;
+        if (c.playerFile) {
+            failures.otherFiles.push_back("playerdata.txt");
+        }
+        failures.first = "f: r";
+        EXPECT_EQ(shutdownSaveSummary(failures),
+                  std::string(c.start) + "; the first failure: f: r");
+    }
+    EXPECT_EQ(shutdownSaveSummary(ShutdownSaveFailures{}), "");
 }
