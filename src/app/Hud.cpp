@@ -43,8 +43,12 @@ HudInputs Hud::gather(const GameWindow& window, double now) const {
             in.heldTile = data.atlasOffset;
         }
     }
-    in.loading = !window.loaded;
-    in.chunks = window.world != nullptr ? window.world->chunks.size() : 0;
+    in.loading = !window.loaded && !viewFilled;
+    if (window.world != nullptr && window.getCam() != nullptr && in.loading) {
+        const World::ViewFill fill = window.world->viewFill(window.getCam()->Position);
+        in.chunks = static_cast<std::size_t>(fill.shown);
+        in.viewChunks = static_cast<std::size_t>(fill.wanted);
+    }
     in.stats = showStats;
     in.fps = frameRate.fps();
     in.frameMs = frameRate.frameMs();
@@ -56,9 +60,11 @@ void Hud::drawFrame(const GameWindow& window, int frameStart) {
     const int now = window.elapsedMs();
     frameRate.add(window.deltaTime, static_cast<float>(now - frameStart));
     const double seconds = static_cast<double>(now) / 1000.0;
+    HudInputs in = gather(window, seconds);
+    // Once filled the line is gone for good, though the player may fly on into unloaded land.
+    viewFilled = viewFilled || (in.viewChunks > 0 && in.chunks >= in.viewChunks);
     const GLuint atlas = chunkMaterial().texture != nullptr ? chunkMaterial().texture->ID : 0;
-    renderer.draw(hudLines(gather(window, seconds)), window.WINDOW_WIDTH, window.WINDOW_HEIGHT,
-                  atlas);
+    renderer.draw(hudLines(in), window.WINDOW_WIDTH, window.WINDOW_HEIGHT, atlas);
     if (screenshotWanted) {
         screenshotWanted = false;
         takeScreenshot(window.WINDOW_WIDTH, window.WINDOW_HEIGHT, seconds);

@@ -15,6 +15,7 @@ class Hud {
     FrameRate frameRate;
     bool showStats = false; // F3
     bool screenshotWanted = false;
+    bool viewFilled = false; // the loading line is gone
     HudRenderer renderer;
 
     // Routes the block and machine messages to mainWindow's display.

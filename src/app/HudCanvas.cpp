@@ -182,9 +182,7 @@ void HudCanvas::write(const HudLabel& label, const FontInk& ink, const HudRegion
     const Rgba bytes = toBytes(label.color);
     int left = static_cast<int>(std::floor(label.x));
     const int top = static_cast<int>(std::floor(label.y));
-    for (const char ch : label.text) {
-        const auto u = static_cast<unsigned char>(ch);
-        const int cell = (u >= FONT_FIRST && u <= FONT_LAST ? u : '?') - FONT_FIRST;
+    for (const int cell : fontCells(label.text)) {
         const int cellX = cell % FONT_COLUMNS * GLYPH_WIDTH;
         const int cellY = cell / FONT_COLUMNS * GLYPH_HEIGHT;
         const HudRegion glyph = clipped(static_cast<float>(left), static_cast<float>(top),

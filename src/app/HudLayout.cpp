@@ -68,7 +68,7 @@ void addMessages(HudLayout& layout, const std::vector<HudMessage>& messages, int
 } // namespace
 
 float textWidth(const std::string& text) {
-    return static_cast<float>(text.size() * GLYPH_WIDTH);
+    return static_cast<float>(decodeUtf8(text).size() * GLYPH_WIDTH);
 }
 
 HudLayout layoutHud(const HudLines& lines, int width, int height) {

@@ -3,19 +3,19 @@
 #include <string>
 #include <vector>
 
+#include "app/HudGlyphs.h"
 #include "app/HudText.h"
 
 // Where the heads-up display puts its panels, text and block tile, in window pixels with the
 // origin at the top left. Plain code: tests call it without GL. Main thread only.
 
-// The font is freeglut's fixed 9 x 15 bitmap font, rendered once into a texture of 16 x 6
-// cells holding the characters 32 to 126; other characters show as '?'.
+// The font is freeglut's fixed 9 x 15 bitmap font (ISO 8859-1), rendered once into a texture of
+// 16 x 12 cells: the characters 32 to 126, then 160 to 255 (app/HudGlyphs.h); other characters
+// show as '?'.
 constexpr int GLYPH_WIDTH = 9;
 constexpr int GLYPH_HEIGHT = 15;
 constexpr int FONT_COLUMNS = 16;
-constexpr int FONT_ROWS = 6;
-constexpr int FONT_FIRST = 32;
-constexpr int FONT_LAST = 126;
+constexpr int FONT_ROWS = (FONT_GLYPHS + FONT_COLUMNS - 1) / FONT_COLUMNS;
 constexpr int FONT_TEXTURE_WIDTH = FONT_COLUMNS * GLYPH_WIDTH;
 constexpr int FONT_TEXTURE_HEIGHT = FONT_ROWS * GLYPH_HEIGHT;
 
@@ -51,5 +51,6 @@ struct HudLayout {
 // edge: x, y, u, v per vertex.
 void addHudQuad(std::vector<float>& out, const HudRect& r, float u0, float v0, float u1, float v1);
 
+// Every character is one glyph wide, however many bytes its UTF-8 takes.
 float textWidth(const std::string& text);
 HudLayout layoutHud(const HudLines& lines, int width, int height);

@@ -57,8 +57,8 @@ GLuint renderFontTexture() {
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f); // latched by the raster position below
-    for (int code = FONT_FIRST; code <= FONT_LAST; ++code) {
-        const int cell = code - FONT_FIRST;
+    for (int cell = 0; cell < FONT_GLYPHS; ++cell) {
+        const auto code = static_cast<int>(cellCharacter(cell));
         const int x = (cell % FONT_COLUMNS) * GLYPH_WIDTH;
         const int bottom = FONT_TEXTURE_HEIGHT - (cell / FONT_COLUMNS + 1) * GLYPH_HEIGHT;
         glWindowPos2i(x, bottom + FONT_DESCENT);

@@ -27,8 +27,11 @@ std::string heldLine(bool creative, const std::string& heldName) {
     return "Hand: " + (heldName.empty() ? std::string("empty") : heldName);
 }
 
-std::string loadingLine(std::size_t chunks) {
-    return "Loading... " + std::to_string(chunks) + (chunks == 1 ? " chunk" : " chunks");
+std::string loadingLine(std::size_t chunks, std::size_t viewChunks) {
+    if (viewChunks == 0) {
+        return "Loading... " + std::to_string(chunks) + (chunks == 1 ? " chunk" : " chunks");
+    }
+    return "Loading... " + std::to_string(chunks) + " of " + std::to_string(viewChunks) + " chunks";
 }
 
 std::string statsLine(float fps, float frameMs, const glm::vec3& feet) {
@@ -44,8 +47,8 @@ HudLines hudLines(const HudInputs& in) {
     lines.held = heldLine(in.creative, in.heldName);
     lines.showTile = !in.heldName.empty();
     lines.tile = lines.showTile ? in.heldTile : glm::vec2(0.0f);
-    if (in.loading) {
-        lines.loading = loadingLine(in.chunks);
+    if (in.loading && (in.viewChunks == 0 || in.chunks < in.viewChunks)) {
+        lines.loading = loadingLine(in.chunks, in.viewChunks);
     }
     if (in.stats) {
         lines.stats = statsLine(in.fps, in.frameMs, in.feet);

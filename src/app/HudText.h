@@ -24,8 +24,9 @@ struct HudInputs {
     std::string heldName;
     glm::vec2 heldTile{0.0f};
     bool loading = false;
-    std::size_t chunks = 0; // taken over from the worker so far
-    bool stats = false;     // the F3 line
+    std::size_t chunks = 0;     // of the view around the player, shown so far
+    std::size_t viewChunks = 0; // the view's chunks; 0: not known
+    bool stats = false;         // the F3 line
     float fps = 0.0f;
     float frameMs = 0.0f;
     glm::vec3 feet{0.0f};
@@ -38,7 +39,7 @@ struct HudLines {
     std::string held;
     bool showTile = false;
     glm::vec2 tile{0.0f};
-    std::string loading; // empty once loading is over
+    std::string loading; // empty once loading is over or the view is filled
     std::string stats;   // empty while F3 is off
     std::vector<HudMessage> messages;
     bool operator==(const HudLines&) const = default;
@@ -48,5 +49,5 @@ HudLines hudLines(const HudInputs& in);
 
 std::string modeLine(bool creative, bool collide);
 std::string heldLine(bool creative, const std::string& heldName);
-std::string loadingLine(std::size_t chunks);
+std::string loadingLine(std::size_t chunks, std::size_t viewChunks);
 std::string statsLine(float fps, float frameMs, const glm::vec3& feet);

@@ -9,6 +9,7 @@ list(APPEND ORVALUNE_GL_SOURCES
     src/app/GlutCallbacks.cpp
     src/app/Hud.cpp
     src/app/HudCanvas.cpp
+    src/app/HudGlyphs.cpp
     src/app/HudLayout.cpp
     src/app/HudMessages.cpp
     src/app/HudRenderer.cpp

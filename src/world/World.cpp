@@ -128,6 +128,20 @@ void World::chunkWorker() {
     }
 }
 
+World::ViewFill World::viewFill(const glm::vec3& seerPos) const {
+    const int cX = seerChunk(seerPos.x);
+    const int cZ = seerChunk(seerPos.z);
+    ViewFill fill;
+    for (int i = cX - REQUEST_BELOW; i <= cX + REQUEST_ABOVE; ++i) {
+        for (int j = cZ - REQUEST_BELOW; j <= cZ + REQUEST_ABOVE; ++j) {
+            const Chunk* c = getChunk(i, j);
+            fill.shown += c != nullptr && !c->isNew ? 1 : 0;
+            ++fill.wanted;
+        }
+    }
+    return fill;
+}
+
 void World::generateAt(const glm::vec3& seerPos) {
     // Truncation, not floor: a seer at x = -5 counts as chunk 0.
     const int cX = seerChunk(seerPos.x);

@@ -73,6 +73,14 @@ class World {
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
+    // The chunks of the square requested around a seer and how many of them are shown (taken
+    // over and uploaded): the view is filled when the two are equal.
+    struct ViewFill {
+        int shown = 0;
+        int wanted = 0;
+    };
+    ViewFill viewFill(const glm::vec3& seerPos) const;
+
     void generateAt(const glm::vec3& seerPos);
     void reupdateChunks(const glm::vec3& seerPos);
     void processFinishedChunks();

@@ -57,9 +57,9 @@ TEST(HudFont, EveryGlyphFitsItsCell) {
     glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
     glBindTexture(GL_TEXTURE_2D, 0);
     // Opaque texels of a character's cell by row from the cell's top.
-    const auto rows = [&](char ch) {
+    const auto rows = [&](char32_t ch) {
         std::vector<int> count(GLYPH_HEIGHT, 0);
-        const int cell = ch - FONT_FIRST;
+        const int cell = fontCell(ch);
         const int x0 = cell % FONT_COLUMNS * GLYPH_WIDTH;
         const int top = FONT_TEXTURE_HEIGHT - cell / FONT_COLUMNS * GLYPH_HEIGHT - 1;
         for (int r = 0; r < GLYPH_HEIGHT; ++r) {
@@ -86,6 +86,18 @@ TEST(HudFont, EveryGlyphFitsItsCell) {
     EXPECT_EQ(descender[GLYPH_HEIGHT - 1], 0);
     for (char ch = '!'; ch <= '~'; ++ch) {
         EXPECT_GT(total(rows(ch)), 0) << ch;
+    }
+    // The Latin-1 letters of the block names have their own glyphs: an accented capital keeps
+    // its accent in the cell, and no accented letter is drawn as its bare letter.
+    EXPECT_GT(rows(U'\u00c9')[0] + rows(U'\u00c9')[1] + rows(U'\u00c9')[2], 0);
+    for (char32_t ch = 0xC0; ch <= 0xFF; ++ch) {
+        if (ch != 0xD7 && ch != 0xF7) { // the two signs among the letters
+            EXPECT_GT(total(rows(ch)), 0) << static_cast<int>(ch);
+        }
+    }
+    for (const auto& [accented, bare] : {std::pair{U'\u00e9', U'e'}, std::pair{U'\u00e1', U'a'},
+                                         std::pair{U'\u00f6', U'o'}, std::pair{U'\u00fc', U'u'}}) {
+        EXPECT_NE(rows(accented), rows(bare)) << static_cast<int>(accented);
     }
 }
 

@@ -66,9 +66,15 @@ TEST(HudText, LoadingAndF3LinesOnlyWhenAsked) {
     EXPECT_EQ(hudLines(in).stats, "");
     in.loading = true;
     in.chunks = 1;
-    EXPECT_EQ(hudLines(in).loading, "Loading... 1 chunk");
-    in.chunks = 12;
-    EXPECT_EQ(hudLines(in).loading, "Loading... 12 chunks");
+    EXPECT_EQ(hudLines(in).loading, "Loading... 1 chunk"); // the view's size unknown
+    in.viewChunks = 64;
+    in.chunks = 0;
+    EXPECT_EQ(hudLines(in).loading, "Loading... 0 of 64 chunks");
+    in.chunks = 63;
+    EXPECT_EQ(hudLines(in).loading, "Loading... 63 of 64 chunks");
+    // A filled view ends the line before the loading period does.
+    in.chunks = 64;
+    EXPECT_EQ(hudLines(in).loading, "");
     in.stats = true;
     in.fps = 124.4f;
     in.frameMs = 7.46f;
@@ -77,6 +83,38 @@ TEST(HudText, LoadingAndF3LinesOnlyWhenAsked) {
     // A coordinate that rounds to zero reads 0.0, not -0.0.
     in.feet = glm::vec3(-0.04f, 0.0f, -0.0f);
     EXPECT_EQ(hudLines(in).stats, "124 fps  7.5 ms  x 0.0  y 0.0  z 0.0");
+}
+
+TEST(HudGlyphs, Utf8NamesMapToTheirOwnCellsAndAnythingElseToOneQuestionMark) {
+    const int q = fontCell(U'?');
+    const int latin1 = FONT_ASCII_LAST - FONT_ASCII_FIRST + 1; // the first Latin-1 cell
+    const struct {
+        const char* text;
+        std::vector<int> cells;
+    } cases[] = {
+        {"Ab", {'A' - 32, 'b' - 32}},
+        {"G\u00f6", {'G' - 32, latin1 + 0xF6 - 160}}, // two bytes, one glyph
+        {"\u00e9\u00c1", {latin1 + 0xE9 - 160, latin1 + 0xC1 - 160}},
+        {"\u00a0", {latin1}},        // the first Latin-1 cell
+        {"\u03a3", {q}},             // Greek: not in the font
+        {"\u83b2x", {q, 'x' - 32}},  // three bytes, one '?'
+        {"\U0001F600", {q}},         // four bytes
+        {"\x80", {q}},               // a stray continuation byte
+        {"a\xc3", {'a' - 32, q}},    // cut off at the end
+        {"\xc3(", {q, '(' - 32}},    // a lead byte without its tail
+        {"\xc0\xaf", {q, q}},        // overlong '/'
+        {"\xed\xa0\x80", {q, q, q}}, // a surrogate
+        {"\t", {q}},                 // control characters
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(fontCells(c.text), c.cells);
+        EXPECT_EQ(textWidth(c.text), static_cast<float>(c.cells.size() * GLYPH_WIDTH));
+    }
+    for (int cell = 0; cell < FONT_GLYPHS; ++cell) {
+        EXPECT_EQ(fontCell(cellCharacter(cell)), cell);
+    }
+    EXPECT_EQ(FONT_ROWS * FONT_COLUMNS >= FONT_GLYPHS, true);
 }
 
 TEST(HudMessages, TheLastThreeStayForFiveSeconds) {
@@ -177,7 +215,7 @@ TEST(HudLayout, LinesSitInTheirCornersInsideTheWindow) {
 // column (cell % 9) of each cell.
 FontInk markedInk() {
     FontInk ink(static_cast<std::size_t>(FONT_TEXTURE_WIDTH) * FONT_TEXTURE_HEIGHT, 0);
-    for (int cell = 1; cell <= FONT_LAST - FONT_FIRST; ++cell) { // cell 0, the space, stays blank
+    for (int cell = 1; cell < FONT_GLYPHS; ++cell) { // cell 0, the space, stays blank
         const int x = cell % FONT_COLUMNS * GLYPH_WIDTH + cell % GLYPH_WIDTH;
         const int y = cell / FONT_COLUMNS * GLYPH_HEIGHT + 1;
         ink[static_cast<std::size_t>(y) * FONT_TEXTURE_WIDTH + x] = 1;
@@ -204,7 +242,7 @@ TEST(HudCanvas, PaintsPanelsAndEachCharactersOwnGlyph) {
     ASSERT_EQ(canvas.pixels().size(), 100u * 50 * 4);
     const Rgba panel{51, 102, 153, 255};
     const Rgba ink{255, 128, 0, 255};
-    const auto inkColumn = [](char ch) { return (ch - FONT_FIRST) % GLYPH_WIDTH; };
+    const auto inkColumn = [](char32_t ch) { return fontCell(ch) % GLYPH_WIDTH; };
     EXPECT_EQ(pixelAt(canvas, 10, 20), panel);
     EXPECT_EQ(pixelAt(canvas, 69, 42), panel);
     EXPECT_EQ(pixelAt(canvas, 14 + inkColumn('A'), 25), ink);
