@@ -19,6 +19,7 @@
 #include "machines/Victory.h"
 #include "meshing/ChunkUpload.h"
 #include "render/ActiveCamera.h"
+#include "render/BlockOutline.h"
 #include "render/CreatureBody.h"
 #include "render/Scene.h"
 #include "sky/BlackHole.h"
@@ -78,6 +79,8 @@ GameWindow::GameWindow(int width, int height, int argc, char** argv) {
 GameWindow::~GameWindow() {
     delete hud;
     hud = nullptr;
+    delete outline;
+    outline = nullptr;
     // The player file goes to the writer ahead of the unchanged chunks, which the world hands
     // over after its changed ones.
     if (auto* player = dynamic_cast<Player*>(renderer.camera); player != nullptr && world) {
@@ -161,6 +164,7 @@ void GameWindow::init() {
     skyTiles->resize(WINDOW_WIDTH, WINDOW_HEIGHT);
     quad = new FullScreenQuad();
     initScreenShader();
+    outline = new BlockOutline();
     hud = new Hud();
     Hud::listenForNotices();
 }
@@ -211,6 +215,7 @@ void GameWindow::display() {
     skyTiles->compositeBehind(screenProgram, screenTextureLoc, *holeFBO, *quad, WINDOW_WIDTH,
                               WINDOW_HEIGHT);
     scene->displayRest();
+    outlineAimedBlock();
     if (hud != nullptr) {
         hud->drawFrame(*this, frameStart);
     }
@@ -280,6 +285,16 @@ void GameWindow::updateCharacters() {
             creature->update(slice, *world);
         }
         renderer.camera->update(slice, *world);
+    }
+}
+
+void GameWindow::outlineAimedBlock() const {
+    const auto* player = dynamic_cast<const Player*>(renderer.camera);
+    if (outline == nullptr || player == nullptr) {
+        return;
+    }
+    if (const std::optional<glm::ivec3> cell = player->aimedBlock(*world, Player::MAX_RANGE)) {
+        outline->draw(*cell, player->cameraMatrix, player->Position, player->k);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "app/Renderer.h"
 
 class BlackHole;
+class BlockOutline;
 class CameraController;
 class Entity;
 class FullScreenQuad;
@@ -56,7 +57,8 @@ class GameWindow {
     Autosave autosave;
     // Shows the finished frame; a test may read the frame back first.
     void (*swapBuffers)() = glutSwapWindowBuffers;
-    Hud* hud = nullptr; // drawn over the scene; created by init
+    Hud* hud = nullptr;              // drawn over the scene; created by init
+    BlockOutline* outline = nullptr; // the aimed block's edges; created by init
 
     GameWindow(int width, int height, int argc, char** argv);
     ~GameWindow();
@@ -83,6 +85,8 @@ class GameWindow {
     void marchHole(int frameStart);
     // The creatures, then the player; long frames in several slices.
     void updateCharacters();
+    // The edges of the block the player's block action would act on, over the world.
+    void outlineAimedBlock() const;
     void paceFrame(int frameStart) const;
     void endLoading();
 };

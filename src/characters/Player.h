@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include <glm/vec3.hpp>
@@ -78,6 +79,9 @@ class Player : public CameraController {
     bool isSolidBlock(const glm::vec3& worldPos, const World& world) const;
     void repositionCamera();
     bool raycastBreakBlock(World& world, float maxDistance);
+    // The world block coordinates of the block the action's ray meets within maxDistance, the
+    // block raycastBreakBlock would act on; nothing when it meets none.
+    std::optional<glm::ivec3> aimedBlock(const World& world, float maxDistance) const;
     // A box that starts the frame inside blocks (a machine's product, a chunk read from its file)
     // moves up to the nearest level where it is free; nothing happens with collision off.
     void liftOutOfBlocks(const World& world);

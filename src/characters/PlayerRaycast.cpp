@@ -55,3 +55,12 @@ bool Player::raycastBreakBlock(World& world, float maxDistance) {
     }
     return true;
 }
+
+std::optional<glm::ivec3> Player::aimedBlock(const World& world, float maxDistance) const {
+    const glm::vec3 rayOrigin = position + glm::vec3(0.0f, cameraHeightOffset, 0.0f);
+    const std::optional<RayHit> ray = marchRay(world, rayOrigin, Orientation, maxDistance);
+    if (!ray) {
+        return std::nullopt;
+    }
+    return ray->hit.worldBlock();
+}

@@ -1,5 +1,6 @@
 list(APPEND ORVALUNE_GL_SOURCES
     src/render/ActiveCamera.cpp
+    src/render/BlockOutline.cpp
     src/render/CameraMatrix.cpp
     src/render/ChunkMesh.cpp
     src/render/CreatureBody.cpp
