@@ -165,7 +165,7 @@ void GameWindow::init() {
     quad = new FullScreenQuad();
     initScreenShader();
     outline = new BlockOutline();
-    hud = new Hud();
+    hud = new Hud(scene->registry, assembledFilePath());
     Hud::listenForNotices();
 }
 

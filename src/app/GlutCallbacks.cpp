@@ -6,10 +6,20 @@
 #include "app/GameShutdown.h"
 #include "app/GameWindow.h"
 #include "app/Hud.h"
+#include "app/WindowKeys.h"
 #include "characters/CameraController.h"
 #include "render/ActiveCamera.h"
 
+static_assert(WINDOW_KEY_F1 == GLUT_KEY_F1 && WINDOW_KEY_F2 == GLUT_KEY_F2 &&
+              WINDOW_KEY_F3 == GLUT_KEY_F3 && WINDOW_KEY_LEFT == GLUT_KEY_LEFT &&
+              WINDOW_KEY_RIGHT == GLUT_KEY_RIGHT);
+
 void Pkeyboard(unsigned char key, int x, int y) {
+    if (mainWindow != nullptr && mainWindow->hud != nullptr) {
+        if (const std::optional<WindowAction> action = windowActionForKey(key)) {
+            mainWindow->hud->act(*action);
+        }
+    }
     if (CameraController* cam = getCam()) {
         cam->keyboard(key, x, y);
     }
@@ -24,10 +34,8 @@ void PkeyboardUp(unsigned char key, int x, int y) {
 void PspecialKeys(int key, int x, int y) {
     // The window's own keys; the camera still hears them (and asks for the next frame).
     if (mainWindow != nullptr && mainWindow->hud != nullptr) {
-        if (key == GLUT_KEY_F2) {
-            mainWindow->hud->screenshotWanted = true;
-        } else if (key == GLUT_KEY_F3) {
-            mainWindow->hud->showStats = !mainWindow->hud->showStats;
+        if (const std::optional<WindowAction> action = windowActionForSpecialKey(key)) {
+            mainWindow->hud->act(*action);
         }
     }
     if (CameraController* cam = getCam()) {

@@ -2,9 +2,13 @@
 
 #include <iostream>
 
+#include <filesystem>
+
 #include "app/GameWindow.h"
 #include "app/Screenshot.h"
 #include "characters/Player.h"
+#include "characters/PlayerDataFile.h"
+#include "machines/MachineCatalogue.h"
 #include "meshing/ChunkMaterial.h"
 #include "render/Scene.h"
 #include "world/Notices.h"
@@ -24,10 +28,82 @@ void showNotice(NoticeKind kind, const std::string& text) {
     }
 }
 
+std::vector<std::string> machineNames() {
+    std::vector<std::string> names;
+    for (const MachineDefinition& machine : machineCatalogue()) {
+        names.push_back(machine.name);
+    }
+    return names;
+}
+
+double secondsNow() {
+    return mainWindow != nullptr ? static_cast<double>(mainWindow->elapsedMs()) / 1000.0 : 0.0;
+}
+
 } // namespace
+
+std::string assembledFilePath() {
+    const std::filesystem::path beside = std::filesystem::path(PLAYER_FILE).parent_path();
+    if (beside.empty() || beside == ".") {
+        return ASSEMBLED_FILE_NAME;
+    }
+    return (beside / ASSEMBLED_FILE_NAME).string();
+}
+
+Hud::Hud(const BlockDataRegistry& names, const std::string& assembledPath)
+    : book(QuestBook::fromCatalogue(names)), assembled(assembledPath, machineNames()) {
+    if (const std::string note = assembled.load(); !note.empty()) {
+        std::cerr << note << std::endl;
+        // A first start has no file: that is no news on screen.
+        if (note.find("not found") == std::string::npos) {
+            messages.post(note, BLOCK_RED, 0.0);
+        }
+    }
+}
 
 void Hud::listenForNotices() {
     setNoticeHandler(showNotice);
+    setAssemblyHandler([](const std::string& name) {
+        if (mainWindow != nullptr && mainWindow->hud != nullptr) {
+            mainWindow->hud->machineAssembled(name, secondsNow());
+        }
+    });
+}
+
+bool Hud::act(WindowAction action) {
+    const auto toggle = [this](HudPanel which) { panel = panel == which ? HudPanel::None : which; };
+    switch (action) {
+    case WindowAction::QuestBook:
+        toggle(HudPanel::QuestBook);
+        return true;
+    case WindowAction::Controls:
+        toggle(HudPanel::Controls);
+        return true;
+    case WindowAction::Screenshot:
+        screenshotWanted = true;
+        return true;
+    case WindowAction::Stats:
+        showStats = !showStats;
+        return true;
+    case WindowAction::PageBack:
+    case WindowAction::PageOn:
+        if (panel != HudPanel::QuestBook || book.pages() == 0) {
+            return false;
+        }
+        bookPage =
+            (bookPage + (action == WindowAction::PageOn ? 1 : book.pages() - 1)) % book.pages();
+        return true;
+    }
+    return false;
+}
+
+void Hud::machineAssembled(const std::string& name, double now) {
+    std::string reason;
+    if (!assembled.record(name, reason)) {
+        const std::string text = "Could not write " + assembledFilePath() + ": " + reason;
+        std::cerr << text << std::endl;
+        messages.post(text, BLOCK_RED, now);
+    }
 }
 
 HudInputs Hud::gather(const GameWindow& window, double now) const {
@@ -56,6 +132,20 @@ HudInputs Hud::gather(const GameWindow& window, double now) const {
     return in;
 }
 
+HudLines Hud::linesFor(const HudInputs& in) const {
+    // An open panel hides the other lines, so their changes (F3's every frame) must not
+    // repaint it.
+    HudLines lines = panel == HudPanel::None ? hudLines(in) : HudLines{};
+    lines.panel = panel;
+    if (panel == HudPanel::QuestBook) {
+        lines.bookPage = bookPage;
+        for (const MachineGuideEntry& machine : book.guide) {
+            lines.assembled.push_back(assembled.contains(machine.name));
+        }
+    }
+    return lines;
+}
+
 void Hud::drawFrame(const GameWindow& window, int frameStart) {
     const int now = window.elapsedMs();
     frameRate.add(window.deltaTime, static_cast<float>(now - frameStart));
@@ -64,7 +154,7 @@ void Hud::drawFrame(const GameWindow& window, int frameStart) {
     // Once filled the line is gone for good, though the player may fly on into unloaded land.
     viewFilled = viewFilled || (in.viewChunks > 0 && in.chunks >= in.viewChunks);
     const GLuint atlas = chunkMaterial().texture != nullptr ? chunkMaterial().texture->ID : 0;
-    renderer.draw(hudLines(in), window.WINDOW_WIDTH, window.WINDOW_HEIGHT, atlas);
+    renderer.draw(linesFor(in), window.WINDOW_WIDTH, window.WINDOW_HEIGHT, atlas, &book);
     if (screenshotWanted) {
         screenshotWanted = false;
         takeScreenshot(window.WINDOW_WIDTH, window.WINDOW_HEIGHT, seconds);

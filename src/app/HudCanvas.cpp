@@ -37,12 +37,18 @@ bool inside(const HudRegion& inner, const HudRegion& outer) {
            inner.y + inner.h <= outer.y + outer.h;
 }
 
-HudRegion tileBox(const HudLayout& layout, const HudRegion& bounds) {
-    if (!layout.showTile) {
-        return {};
-    }
-    const HudRect& t = layout.tile;
+HudRegion tileBox(const HudRect& t, const HudRegion& bounds) {
     return clipped(t.x, t.y, t.w, t.h, bounds);
+}
+
+// The held tile first, then the others.
+std::vector<HudTile> allTiles(const HudLayout& layout) {
+    std::vector<HudTile> tiles;
+    if (layout.showTile) {
+        tiles.push_back(HudTile{layout.tile, layout.tileCell});
+    }
+    tiles.insert(tiles.end(), layout.tiles.begin(), layout.tiles.end());
+    return tiles;
 }
 
 HudRegion labelBox(const HudLabel& label, const HudRegion& bounds) {
@@ -60,9 +66,11 @@ std::string contentKey(const HudLayout& layout, const HudRegion& region) {
             append(&rect, sizeof rect);
         }
     }
-    if (!empty(tileBox(layout, region))) {
-        append(&layout.tile, sizeof layout.tile);
-        append(&layout.tileCell, sizeof layout.tileCell);
+    for (const HudTile& tile : allTiles(layout)) {
+        if (!empty(tileBox(tile.rect, region))) {
+            append(&tile.rect, sizeof tile.rect);
+            append(&tile.cell, sizeof tile.cell);
+        }
     }
     for (const HudLabel& label : layout.labels) {
         if (!empty(labelBox(label, region))) {
@@ -126,7 +134,9 @@ void HudCanvas::paintRegion(const HudLayout& layout, const FontInk& ink, const H
     for (const HudRect& rect : layout.rects) {
         fill(clipped(rect.x, rect.y, rect.w, rect.h, region), rect.color);
     }
-    blendTile(layout, atlas, region);
+    for (const HudTile& tile : allTiles(layout)) {
+        blendTile(tile, atlas, region);
+    }
     for (const HudLabel& label : layout.labels) {
         if (!empty(labelBox(label, region))) {
             write(label, ink, region);
@@ -146,24 +156,24 @@ void HudCanvas::fill(const HudRegion& region, const glm::vec4& color) {
 
 // Samples the atlas cell as GL's nearest filter would over the tile's rect, and blends it over
 // what is painted there (plant and leaf tiles have see-through texels).
-void HudCanvas::blendTile(const HudLayout& layout, const HudAtlas& atlas, const HudRegion& clip) {
-    const HudRegion box = tileBox(layout, clip);
+void HudCanvas::blendTile(const HudTile& tile, const HudAtlas& atlas, const HudRegion& clip) {
+    const HudRegion box = tileBox(tile.rect, clip);
     if (empty(box) || atlas.width < ATLAS_COLUMNS || atlas.height < ATLAS_ROWS ||
         atlas.rgba.size() < static_cast<std::size_t>(atlas.width) * atlas.height * 4) {
         return;
     }
     const int cellW = atlas.width / ATLAS_COLUMNS;
     const int cellH = atlas.height / ATLAS_ROWS;
-    const int cellX = std::clamp(static_cast<int>(layout.tileCell.x), 0, ATLAS_COLUMNS - 1);
-    const int cellY = std::clamp(static_cast<int>(layout.tileCell.y), 0, ATLAS_ROWS - 1);
-    const HudRect& tile = layout.tile;
+    const int cellX = std::clamp(static_cast<int>(tile.cell.x), 0, ATLAS_COLUMNS - 1);
+    const int cellY = std::clamp(static_cast<int>(tile.cell.y), 0, ATLAS_ROWS - 1);
+    const HudRect& rect = tile.rect;
     for (int y = box.y; y < box.y + box.h; ++y) {
-        const int imageRow = cellY * cellH + static_cast<int>((y - tile.y + 0.5f) * cellH / tile.h);
+        const int imageRow = cellY * cellH + static_cast<int>((y - rect.y + 0.5f) * cellH / rect.h);
         const std::uint8_t* row =
             &atlas.rgba[static_cast<std::size_t>(atlas.height - 1 - imageRow) * atlas.width * 4];
         for (int x = box.x; x < box.x + box.w; ++x) {
             const int column =
-                cellX * cellW + static_cast<int>((x - tile.x + 0.5f) * cellW / tile.w);
+                cellX * cellW + static_cast<int>((x - rect.x + 0.5f) * cellW / rect.w);
             const std::uint8_t* texel = row + static_cast<std::size_t>(column) * 4;
             std::uint8_t* pixel = &rgba[(static_cast<std::size_t>(y) * canvasWidth + x) * 4];
             const int alpha = texel[3];

@@ -60,7 +60,7 @@ class HudCanvas {
     void paintRegion(const HudLayout& layout, const FontInk& ink, const HudAtlas& atlas,
                      const HudRegion& region);
     void fill(const HudRegion& region, const glm::vec4& color);
-    void blendTile(const HudLayout& layout, const HudAtlas& atlas, const HudRegion& clip);
+    void blendTile(const HudTile& tile, const HudAtlas& atlas, const HudRegion& clip);
     void write(const HudLabel& label, const FontInk& ink, const HudRegion& clip);
 
     int canvasWidth = 0;

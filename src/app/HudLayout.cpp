@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/QuestBook.h"
+
 namespace {
 
 const glm::vec4 WHITE(1.0f);
@@ -71,8 +73,18 @@ float textWidth(const std::string& text) {
     return static_cast<float>(decodeUtf8(text).size() * GLYPH_WIDTH);
 }
 
-HudLayout layoutHud(const HudLines& lines, int width, int height) {
+HudLayout layoutHud(const HudLines& lines, int width, int height, const QuestBook* book) {
     HudLayout layout;
+    // An open panel is all that shows: the canvas writes every label over every panel, so a
+    // line under it would show through.
+    if (lines.panel == HudPanel::QuestBook && book != nullptr) {
+        addQuestBook(layout, *book, lines.bookPage, lines.assembled, width, height);
+        return layout;
+    }
+    if (lines.panel == HudPanel::Controls) {
+        addControls(layout, width, height);
+        return layout;
+    }
     addCrosshair(layout, width, height);
     float y = HUD_MARGIN;
     for (const std::string* line : {&lines.loading, &lines.stats}) {

@@ -39,13 +39,22 @@ struct HudLabel {
     glm::vec4 color;
 };
 
+// A block's atlas tile scaled into rect (its colour unused).
+struct HudTile {
+    HudRect rect;
+    glm::vec2 cell;
+};
+
 struct HudLayout {
     std::vector<HudRect> rects; // drawn first, in order
     std::vector<HudLabel> labels;
-    bool showTile = false;
-    HudRect tile{}; // colour unused
+    bool showTile = false; // the held block's tile
+    HudRect tile{};        // colour unused
     glm::vec2 tileCell{0.0f};
+    std::vector<HudTile> tiles; // more tiles, after the held one: the open book's
 };
+
+class QuestBook;
 
 // Two triangles covering r, sampling the texture rectangle (u0, v0) - (u1, v1), v0 at the top
 // edge: x, y, u, v per vertex.
@@ -53,4 +62,5 @@ void addHudQuad(std::vector<float>& out, const HudRect& r, float u0, float v0, f
 
 // Every character is one glyph wide, however many bytes its UTF-8 takes.
 float textWidth(const std::string& text);
-HudLayout layoutHud(const HudLines& lines, int width, int height);
+// book: what the quest book shows when lines open it; without one the book shows nothing.
+HudLayout layoutHud(const HudLines& lines, int width, int height, const QuestBook* book = nullptr);

@@ -178,8 +178,8 @@ void HudRenderer::uploadCanvas() {
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 
-void HudRenderer::rebuild(const HudLines& lines, int width, int height) {
-    const HudLayout layout = layoutHud(lines, width, height);
+void HudRenderer::rebuild(const HudLines& lines, int width, int height, const QuestBook* book) {
+    const HudLayout layout = layoutHud(lines, width, height, book);
     canvas.paint(layout, ink, atlasImage, width, height);
     uploadCanvas();
     const std::vector<float> data = hudVertices(canvas);
@@ -197,13 +197,14 @@ void HudRenderer::rebuild(const HudLines& lines, int width, int height) {
     ++rebuildCount;
 }
 
-void HudRenderer::draw(const HudLines& lines, int width, int height, GLuint atlas) {
+void HudRenderer::draw(const HudLines& lines, int width, int height, GLuint atlas,
+                       const QuestBook* book) {
     if (program == 0) {
         return;
     }
     useAtlas(atlas);
     if (width != shownWidth || height != shownHeight || !(lines == shown)) {
-        rebuild(lines, width, height);
+        rebuild(lines, width, height, book);
     }
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);

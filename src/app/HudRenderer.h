@@ -19,13 +19,16 @@ class HudRenderer {
 
     // atlas: the block atlas texture the held tile is cut from (0 paints no tile). Its first
     // level is read back when it is first given; a new texture name is read again.
-    void draw(const HudLines& lines, int width, int height, GLuint atlas);
+    // book: what an open quest book shows (null: an open book shows nothing). It must stay the
+    // same object while it is drawn: a change inside it is not noticed.
+    void draw(const HudLines& lines, int width, int height, GLuint atlas,
+              const QuestBook* book = nullptr);
 
     int rebuilds() const { return rebuildCount; }
     GLuint fontTexture() const { return font; }
 
   private:
-    void rebuild(const HudLines& lines, int width, int height);
+    void rebuild(const HudLines& lines, int width, int height, const QuestBook* book);
     void uploadCanvas();
     void useAtlas(GLuint atlas);
 

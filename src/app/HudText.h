@@ -33,6 +33,9 @@ struct HudInputs {
     std::vector<HudMessage> messages; // oldest first
 };
 
+// The panel open over the world, if any: F1's controls or the quest book.
+enum class HudPanel { None, Controls, QuestBook };
+
 // Every line the display shows; the display is rebuilt only when these change.
 struct HudLines {
     std::string mode;
@@ -42,6 +45,9 @@ struct HudLines {
     std::string loading; // empty once loading is over or the view is filled
     std::string stats;   // empty while F3 is off
     std::vector<HudMessage> messages;
+    HudPanel panel = HudPanel::None;
+    int bookPage = 0;            // the machine shown, in the book's order
+    std::vector<bool> assembled; // per machine in the book's order: assembled in this world
     bool operator==(const HudLines&) const = default;
 };
 

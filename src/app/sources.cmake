@@ -14,7 +14,9 @@ list(APPEND ORVALUNE_GL_SOURCES
     src/app/HudMessages.cpp
     src/app/HudRenderer.cpp
     src/app/HudText.cpp
+    src/app/QuestBook.cpp
     src/app/Renderer.cpp
     src/app/ShutdownSignals.cpp
     src/app/Screenshot.cpp
+    src/app/WindowKeys.cpp
 )

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "blocks/BlockDataRegistry.h"
+#include "machines/AssembledMachines.h"
 #include "machines/LinkedCell.h"
 #include "world/Chunk.h"
 #include "world/Notices.h"
@@ -61,6 +62,7 @@ void fire(const SpatialRecipe& recipe, const LinkedCell& trigger, const Chunk* c
     std::cout << "\033[32m"
               << "Machine assembled: " << recipe.description << "\033[0m" << std::endl;
     postNotice(NoticeKind::Machine, "Machine assembled: " + recipe.functionality);
+    noteAssembled(recipe.functionality);
     recipe.action(trigger.chunk, trigger.x, trigger.y, trigger.z);
     if (trigger.chunk != changed) {
         trigger.chunk->remeshTouching(trigger.x, trigger.z);

@@ -6,4 +6,5 @@ list(APPEND ORVALUNE_LOGIC_SOURCES
     src/machines/MachineCatalogue.cpp
     src/machines/BlackHoleDestructor.cpp
     src/machines/MachineGuide.cpp
+    src/machines/AssembledMachines.cpp
 )
