@@ -54,10 +54,7 @@ Hud::Hud(const BlockDataRegistry& names, const std::string& assembledPath)
     : book(QuestBook::fromCatalogue(names)), assembled(assembledPath, machineNames()) {
     if (const std::string note = assembled.load(); !note.empty()) {
         std::cerr << note << std::endl;
-        // A first start has no file: that is no news on screen.
-        if (note.find("not found") == std::string::npos) {
-            messages.post(note, BLOCK_RED, 0.0);
-        }
+        messages.post(note, BLOCK_RED, 0.0);
     }
 }
 

@@ -87,7 +87,7 @@ std::string AssembledMachines::load() {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) {
         if (errno == ENOENT) {
-            return path + " not found, no machine is marked as assembled";
+            return ""; // a new world: nothing assembled yet is no news
         }
         return keepAside("Could not read " + path + " (" + std::strerror(errno) + ")", true);
     }

@@ -27,7 +27,7 @@ class AssembledMachines {
     // Reads the file. Missing: nothing is assembled. Unreadable or damaged: nothing is marked
     // and the file is kept aside as <file>.damaged (moved if it is no regular file, else copied,
     // and replaced at the next record). Returns the line to tell the player when the file is
-    // missing or damaged, empty when it was read whole.
+    // damaged, empty when it was read whole or is missing.
     std::string load();
     bool contains(const std::string& name) const;
     const std::vector<std::string>& names() const { return assembled; }

@@ -38,7 +38,7 @@ TEST(AssembledMachinesFile, ReadsWhatItWroteInAssemblyOrderAcrossARestart) {
     ScratchDir dir;
     {
         AssembledMachines first(ASSEMBLED_FILE_NAME, catalogueNames());
-        EXPECT_EQ(first.load(), "machines.txt not found, no machine is marked as assembled");
+        EXPECT_EQ(first.load(), ""); // a new world: no message, nothing marked
         EXPECT_TRUE(first.names().empty());
         std::string reason;
         ASSERT_TRUE(first.record("Rocket Assembler", reason)) << reason;
