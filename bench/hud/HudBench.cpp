@@ -10,9 +10,13 @@
 #include <vector>
 
 #include <GL/glew.h>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "OffscreenFrame.h"
+#include "BlockCatalogue.h"
 #include "app/HudRenderer.h"
+#include "app/QuestBook.h"
+#include "render/BlockOutline.h"
 #include "sky/FullScreenQuad.h"
 #include "sky/ScreenShader.h"
 #include "sky/ShaderLoader.h"
@@ -131,6 +135,72 @@ void BM_HudCost(benchmark::State& state) {
 }
 
 BENCHMARK(BM_HudCost)->ArgName("changing")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The quest book against the busy display it replaces while open: book_ms is the median of a
+// frame with the book open less one with the busy display. Argument 0: the book closed (the
+// display as before, with the book at hand); 1: open on the destructor's page, the fullest.
+void BM_QuestBook(benchmark::State& state) {
+    const bool open = state.range(0) != 0;
+    OffscreenFrame target(W, H);
+    Scene scene;
+    HudRenderer busy;
+    HudRenderer hud;
+    const BlockCatalogue catalogue;
+    const QuestBook book = QuestBook::fromCatalogue(catalogue.registry);
+    const HudLines before = busyLines();
+    HudLines lines = busyLines();
+    if (open) {
+        lines = HudLines{};
+        lines.panel = HudPanel::QuestBook;
+        lines.bookPage = book.pages() - 1;
+        lines.assembled.assign(static_cast<std::size_t>(book.pages()), true);
+    }
+    busy.draw(before, W, H, busy.fontTexture());
+    hud.draw(lines, W, H, hud.fontTexture(), &book);
+    glFinish();
+    std::vector<double> differences;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        scene.draw();
+        busy.draw(before, W, H, busy.fontTexture());
+        glFinish();
+        const double withBusy = elapsedMs(start);
+        start = std::chrono::steady_clock::now();
+        scene.draw();
+        hud.draw(lines, W, H, hud.fontTexture(), &book);
+        glFinish();
+        differences.push_back(elapsedMs(start) - withBusy);
+    }
+    state.counters["book_ms"] = median(differences);
+}
+
+BENCHMARK(BM_QuestBook)->ArgName("open")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The aimed block's outline: a frame with it less one without, the block a few steps ahead.
+void BM_BlockOutline(benchmark::State& state) {
+    OffscreenFrame target(W, H);
+    Scene scene;
+    BlockOutline outline;
+    const glm::vec3 eye(0.5f, 66.6f, 0.5f);
+    const glm::mat4 camMatrix =
+        glm::perspective(glm::radians(90.0f), static_cast<float>(W) / H, 0.1f, 400.0f) *
+        glm::lookAt(eye, glm::vec3(0.5f, 64.5f, 3.5f), glm::vec3(0, 1, 0));
+    std::vector<double> differences;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        scene.draw();
+        glFinish();
+        const double bare = elapsedMs(start);
+        start = std::chrono::steady_clock::now();
+        scene.draw();
+        outline.draw(glm::ivec3(0, 64, 3), camMatrix, eye, 0.0f);
+        glFinish();
+        differences.push_back(elapsedMs(start) - bare);
+    }
+    state.counters["outline_ms"] = median(differences);
+}
+
+BENCHMARK(BM_BlockOutline)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
