@@ -195,6 +195,7 @@ struct Control {
 const Control PLAYER_CONTROLS[] = {
     {"W, A, S, D", "walk"},
     {"Space", "jump (survival) or rise (creative)"},
+    {"X", "sink (creative)"},
     {"H", "break the block you look at, or place the held block in front of it"},
     {"1 ... 7", "creative tool: 1 breaks, 2 ... 7 place a block"},
     {"C", "creative mode on/off"},

@@ -191,7 +191,7 @@ TEST(WindowKeys, BookAndControlsKeysAreInTheTableAndClashWithNoPlayerKey) {
     EXPECT_EQ(windowActionForSpecialKey(WINDOW_KEY_F1), WindowAction::Controls);
     EXPECT_EQ(windowActionForSpecialKey(WINDOW_KEY_LEFT), WindowAction::PageBack);
     EXPECT_EQ(windowActionForSpecialKey(WINDOW_KEY_RIGHT), WindowAction::PageOn);
-    for (unsigned char key : std::string("wasdhzcoq1234567 ")) {
+    for (unsigned char key : std::string("wasdhxzcoq1234567 ")) {
         EXPECT_FALSE(windowActionForKey(key).has_value()) << key;
     }
     EXPECT_FALSE(windowActionForSpecialKey(101).has_value()); // Up and Down bend the world
