@@ -8,11 +8,17 @@
 #include <system_error>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "world/DamagedFile.h"
 
 bool clearLeftover(const std::string& path, std::string& reason) {
+    // Nothing there is the common case, also on a read-only disk, where unlink would fail.
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 && errno == ENOENT) {
+        return true;
+    }
     // unlink removes a link itself, never its target.
     if (::unlink(path.c_str()) == 0 || errno == ENOENT) {
         return true;

@@ -7,6 +7,8 @@
 #include "SavedFiles.h"
 #include "ScratchDir.h"
 #include "TinyTmpfs.h"
+#include "characters/Player.h"
+#include "world/World.h"
 
 namespace {
 
@@ -46,4 +48,19 @@ TEST_F(ReadOnlyDisk, SavesFailWithOneLineEachAndWorkOnceWritable) {
 
     ASSERT_TRUE(disk.setReadOnly(false));
     expectSavesRecover({0, 2}, 2);
+}
+
+// A world on a read-only disk starts as any other: nothing to clear is not a failure, even where
+// nothing could be removed.
+TEST_F(ReadOnlyDisk, StartingOnAReadOnlyDiskSaysOnlyWhatFails) {
+    ASSERT_TRUE(disk.setReadOnly(true));
+    testing::internal::CaptureStderr();
+    {
+        World world;
+        Player player(800, 600, glm::vec3(0, 100, 2));
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "playerdata.txt not found, using defaults\n"
+              "Failed to open playerdata.txt for writing\n");
+    ASSERT_TRUE(disk.setReadOnly(false));
 }
