@@ -147,6 +147,8 @@ void Hud::drawFrame(const GameWindow& window, int frameStart) {
     const int now = window.elapsedMs();
     frameRate.add(window.deltaTime, static_cast<float>(now - frameStart));
     const double seconds = static_cast<double>(now) / 1000.0;
+    savingAlert.update(window.world != nullptr ? window.world->writer.failingReason() : "",
+                       messages, seconds);
     HudInputs in = gather(window, seconds);
     // Once filled the line is gone for good, though the player may fly on into unloaded land.
     viewFilled = viewFilled || (in.viewChunks > 0 && in.chunks >= in.viewChunks);

@@ -8,6 +8,7 @@
 #include "app/QuestBook.h"
 #include "app/WindowKeys.h"
 #include "machines/AssembledMachines.h"
+#include "app/SavingAlert.h"
 
 class BlockDataRegistry;
 class GameWindow;
@@ -28,6 +29,7 @@ class Hud {
     // Read at construction from assembledPath; written as machines assemble.
     AssembledMachines assembled;
     HudRenderer renderer;
+    SavingAlert savingAlert;
 
     // names: the block catalogue the book takes its machines' names and tiles from.
     // assembledPath: the assembled-machines file, beside the player file.

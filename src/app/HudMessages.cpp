@@ -14,5 +14,16 @@ std::vector<HudMessage> HudMessages::visible(double now) const {
             shown.push_back(p.message);
         }
     }
+    if (standing) {
+        shown.push_back(*standing);
+    }
     return shown;
+}
+
+void HudMessages::setStanding(const std::string& text, const glm::vec4& color) {
+    standing = HudMessage{text, color};
+}
+
+void HudMessages::clearStanding() {
+    standing.reset();
 }

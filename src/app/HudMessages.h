@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <optional>
 #include <vector>
 
 #include "app/HudText.h"
@@ -13,8 +14,11 @@ class HudMessages {
     static constexpr std::size_t MOST_SHOWN = 3;
 
     void post(const std::string& text, const glm::vec4& color, double now);
-    // The messages younger than SHOWN_SECONDS, oldest first.
+    // The messages younger than SHOWN_SECONDS, oldest first, then the standing one.
     std::vector<HudMessage> visible(double now) const;
+    // A line that stays until cleared, for a state that lasts (saves that fail).
+    void setStanding(const std::string& text, const glm::vec4& color);
+    void clearStanding();
 
   private:
     struct Posted {
@@ -22,4 +26,5 @@ class HudMessages {
         double at;
     };
     std::deque<Posted> posted;
+    std::optional<HudMessage> standing;
 };

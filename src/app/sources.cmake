@@ -16,6 +16,7 @@ list(APPEND ORVALUNE_GL_SOURCES
     src/app/HudText.cpp
     src/app/QuestBook.cpp
     src/app/Renderer.cpp
+    src/app/SavingAlert.cpp
     src/app/ShutdownSignals.cpp
     src/app/Screenshot.cpp
     src/app/WindowKeys.cpp

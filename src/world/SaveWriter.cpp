@@ -77,6 +77,11 @@ bool SaveWriter::isPending(const std::string& path) const {
     return entries.contains(path);
 }
 
+std::string SaveWriter::failingReason() const {
+    std::lock_guard<std::mutex> lock(mutex);
+    return failing > 0 ? lastFailure : std::string();
+}
+
 bool SaveWriter::holdsUnsavedChanges(const std::string& path) const {
     std::lock_guard<std::mutex> lock(mutex);
     const auto it = entries.find(path);
@@ -177,11 +182,27 @@ void SaveWriter::writeOne(std::unique_lock<std::mutex>& lock) {
     const auto it = entries.find(path);
     if (ok) {
         ++written;
+        if (it != entries.end() && it->second.failed) {
+            it->second.failed = false;
+            --failing;
+        }
+        if (path == lastFailurePath) {
+            lastFailurePath.clear();
+        }
         // A newer version queued meanwhile still has to be written.
         if (it != entries.end() && it->second.version == version) {
             entries.erase(it);
         }
     } else if (it != entries.end()) {
+        // One file's reason stays the one shown while it fails, so that files failing for
+        // different reasons do not take turns.
+        if (failing == 0 || lastFailurePath.empty() || lastFailurePath == path) {
+            lastFailure = reason;
+            lastFailurePath = path;
+        }
+        if (!it->second.failed) {
+            ++failing;
+        }
         it->second.failed = true;
         // During play a failure is said once; the last try at the end is always said, so that the
         // lines stand right before the summary.

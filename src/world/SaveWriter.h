@@ -46,6 +46,9 @@ class SaveWriter {
     // The newest bytes queued for path that have not reached the disk yet, into out.
     bool pendingBytes(const std::string& path, std::vector<std::uint8_t>& out) const;
     bool isPending(const std::string& path) const;
+    // While any file's last write failed, the reason of one of them (the same file's while it
+    // keeps failing); empty while every file's last write worked.
+    std::string failingReason() const;
     // Queued or failed bytes of path that hold changes.
     bool holdsUnsavedChanges(const std::string& path) const;
     // Blocks until every file queued before the call has been tried at least once since. Not
@@ -83,6 +86,9 @@ class SaveWriter {
     std::size_t changedQueued = 0; // how many of order's first files hold changes
     std::uint64_t nextVersion = 1;
     std::uint64_t attempts = 0;
+    std::size_t failing = 0;     // entries whose last write failed
+    std::string lastFailure;     // what failingReason says
+    std::string lastFailurePath; // whose failure that was, while it fails
     std::size_t written = 0;
     bool writing = false;
     bool finishing = false;

@@ -4,6 +4,11 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "ScratchDir.h"
 
 #include "SmallAtlas.h"
 #include "app/FrameRate.h"
@@ -11,6 +16,8 @@
 #include "app/HudLayout.h"
 #include "app/HudMessages.h"
 #include "app/HudText.h"
+#include "app/SavingAlert.h"
+#include "world/SaveWriter.h"
 
 namespace {
 
@@ -136,6 +143,57 @@ TEST(HudMessages, TheLastThreeStayForFiveSeconds) {
     EXPECT_EQ(texts(6.0), (std::vector<std::string>{"three", "four"}));
     EXPECT_EQ(texts(8.0), std::vector<std::string>{});
     EXPECT_EQ(messages.visible(3.0).front().color, RED);
+}
+
+// The writer's failure reaches the display's text and stays there, past the time a message
+// fades, until a retry works; then one passing line says so.
+TEST(SavingAlert, TheDisplaySaysSoWhileSavesFailAndWhenTheyWorkAgain) {
+    ScratchDir scratch;
+    std::ofstream("saves") << "in the way";
+    SaveWriter writer;
+    HudMessages messages;
+    SavingAlert alert;
+    auto shown = [&](double now) {
+        HudInputs in;
+        in.messages = messages.visible(now);
+        std::vector<std::string> texts;
+        for (const HudMessage& m : hudLines(in).messages) {
+            texts.push_back(m.text);
+        }
+        return texts;
+    };
+
+    alert.update(writer.failingReason(), messages, 0.0);
+    EXPECT_EQ(shown(0.0), std::vector<std::string>{});
+    testing::internal::CaptureStderr();
+    writer.put("saves/0_0.chunk", std::vector<std::uint8_t>(16, 1));
+    writer.waitIdle();
+    // Standard error keeps its line.
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Could not save saves/0_0.chunk: Not a directory\n");
+    alert.update(writer.failingReason(), messages, 1.0);
+    messages.post("Reclaimed: Stone", RED, 1.0);
+    const std::vector<std::string> failing{
+        "Reclaimed: Stone", "Saving fails: Not a directory; your changes are kept in memory"};
+    EXPECT_EQ(shown(1.0), failing);
+    alert.update(writer.failingReason(), messages, 60.0);
+    EXPECT_EQ(shown(60.0), std::vector<std::string>{failing[1]});
+
+    std::filesystem::remove("saves");
+    for (int tries = 0; tries < 1000 && !writer.failingReason().empty(); ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_EQ(writer.failingReason(), "");
+    alert.update(writer.failingReason(), messages, 61.0);
+    EXPECT_EQ(shown(61.0), std::vector<std::string>{"Saving works again"});
+    alert.update(writer.failingReason(), messages, 70.0);
+    EXPECT_EQ(shown(70.0), std::vector<std::string>{});
+
+    // The system's words only, so the line fits the window.
+    EXPECT_EQ(SavingAlert::failingLine("cannot create directory saves: Read-only file system"),
+              "Saving fails: Read-only file system; your changes are kept in memory");
+    EXPECT_EQ(SavingAlert::failingLine("No space left on device"),
+              "Saving fails: No space left on device; your changes are kept in memory");
 }
 
 TEST(HudLayout, CrosshairCrossesAtTheCentreOfAnyWindow) {
