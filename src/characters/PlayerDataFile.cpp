@@ -17,6 +17,7 @@
 #include "blocks/BlockTable.h"
 #include "world/DamagedFile.h"
 #include "world/DurableFile.h"
+#include "world/QuotedText.h"
 #include "world/ReadBytes.h"
 
 namespace {
@@ -74,7 +75,7 @@ class Words {
 
 std::string problemAt(int line, std::string_view word, const char* what) {
     std::ostringstream out;
-    out << "line " << line << ": \"" << word << "\" " << what;
+    out << "line " << line << ": " << quotedValue(word) << " " << what;
     return out.str();
 }
 

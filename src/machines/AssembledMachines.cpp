@@ -11,6 +11,7 @@
 
 #include "world/DamagedFile.h"
 #include "world/DurableFile.h"
+#include "world/QuotedText.h"
 #include "world/ReadBytes.h"
 
 namespace {
@@ -24,8 +25,7 @@ AssemblyHandler& handler() {
 }
 
 std::string lineProblem(int line, std::string_view text, const char* what) {
-    std::string shown(text.substr(0, 60));
-    return "line " + std::to_string(line) + ": \"" + shown + "\" " + what;
+    return "line " + std::to_string(line) + ": " + quotedValue(text) + " " + what;
 }
 
 } // namespace

@@ -7,6 +7,7 @@ list(APPEND ORVALUNE_LOGIC_SOURCES
     src/world/DamagedFile.cpp
     src/world/DurableFile.cpp
     src/world/Leftovers.cpp
+    src/world/QuotedText.cpp
     src/world/ReadBytes.cpp
     src/world/SaveWriter.cpp
     src/world/ShutdownSaves.cpp

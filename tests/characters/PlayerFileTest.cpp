@@ -204,6 +204,16 @@ TEST_F(PlayerFile, ReadingStopsAtTheFirstUnusableValueAndKeepsTheFile) {
     }
 }
 
+// A huge word used to come back whole in the message: a line of a megabyte on standard error.
+TEST_F(PlayerFile, AHugeWordIsQuotedShort) {
+    writeFile("playerdata.txt", std::string(5'000'000, '7') + "x 70 -3\n26\n");
+    StreamCapture err(std::cerr);
+    Player player(800, 600, START);
+    EXPECT_EQ(err.text(), "playerdata.txt line 1: \"" + std::string(60, '7') +
+                              "…\" is not a usable coordinate; the original is kept as "
+                              "playerdata.txt.damaged\n");
+}
+
 // A far position used to leave the player in an empty sky and name chunk files by huge numbers.
 TEST_F(PlayerFile, PositionsTheWorldCannotHoldAreRefused) {
     const struct {
