@@ -10,15 +10,13 @@
 #include "meshing/BlockCover.h"
 #include "meshing/ChunkMaterial.h"
 #include "meshing/DrawOrder.h"
+#include "meshing/PackedVertex.h"
 #include "render/ChunkMesh.h"
 #include "render/Scene.h"
 #include "world/Chunk.h"
 #include "world/ChunkMeshes.h"
 
 namespace {
-
-// Position, shade colour, texture coordinate, atlas cell.
-const std::vector<int> CHUNK_LAYOUT{3, 3, 2, 2};
 
 using AddToScene = void (Scene::*)(Mesh*);
 
@@ -28,7 +26,7 @@ using AddToScene = void (Scene::*)(Mesh*);
 // solid tiles first, each wound to face outwards.
 void replaceMesh(Mesh*& mesh, Scene* previous, Scene* scene, std::vector<float>& vertices,
                  const std::vector<std::uint32_t>& indices, AddToScene add,
-                 const ColumnSides* faces) {
+                 const ColumnSides* faces, const glm::vec3& origin) {
     if (mesh != nullptr) {
         (previous != nullptr ? previous : scene)->removeMesh(mesh);
         delete mesh;
@@ -44,11 +42,11 @@ void replaceMesh(Mesh*& mesh, Scene* previous, Scene* scene, std::vector<float>&
         layout = arrangeChunkQuads(vertices, drawn, isCutoutTile, *faces);
     }
     const ChunkBounds bounds = boundsOf(vertices);
-    auto* chunkMesh =
-        new ChunkMesh(vertices.data(), static_cast<GLsizeiptr>(vertices.size() * sizeof(float)),
-                      drawn.data(), static_cast<GLsizeiptr>(drawn.size() * sizeof(std::uint32_t)),
-                      CHUNK_LAYOUT, chunkMaterial(), solidChunkMaterial(),
-                      static_cast<GLsizei>(layout.solid), bounds.min, bounds.max);
+    const std::vector<std::uint8_t> packed = packChunkVertices(vertices, origin);
+    auto* chunkMesh = new ChunkMesh(
+        packed.data(), static_cast<GLsizeiptr>(packed.size()), drawn.data(),
+        static_cast<GLsizeiptr>(drawn.size() * sizeof(std::uint32_t)), origin, chunkMaterial(),
+        solidChunkMaterial(), static_cast<GLsizei>(layout.solid), bounds.min, bounds.max);
     for (int g = 0; g < 7; ++g) {
         chunkMesh->faceStart[g] = static_cast<GLsizei>(layout.faceStarts[g]);
     }
@@ -78,9 +76,10 @@ void Chunk::display(Scene* scene) {
     const auto x0 = static_cast<float>(chunkPosition.x * SIZE_X);
     const auto z0 = static_cast<float>(chunkPosition.y * SIZE_Z);
     const ColumnSides column{x0, x0 + SIZE_X, z0, z0 + SIZE_Z};
-    replaceMesh(selfMesh, previous, scene, vertices, indices, &Scene::addMesh, &column);
+    const glm::vec3 origin(x0, 0.0f, z0);
+    replaceMesh(selfMesh, previous, scene, vertices, indices, &Scene::addMesh, &column, origin);
     replaceMesh(selfTransparentMesh, previous, scene, Cvertices, Cindices, &Scene::addFGMesh,
-                nullptr);
+                nullptr, origin);
 }
 
 void releaseUploadedMeshes(Chunk& chunk) {

@@ -6,6 +6,7 @@ list(APPEND ORVALUNE_LOGIC_SOURCES
     src/meshing/GreedyMesher.cpp
     src/meshing/DrawOrder.cpp
     src/meshing/BlockCover.cpp
+    src/meshing/PackedVertex.cpp
 )
 list(APPEND ORVALUNE_GL_SOURCES
     src/meshing/ChunkMaterial.cpp

@@ -7,12 +7,25 @@
 #include "characters/CameraController.h"
 #include "render/ActiveCamera.h"
 
-ChunkMesh::ChunkMesh(GLfloat* vertices, GLsizeiptr vertSize, GLuint* indices, GLsizeiptr indSize,
-                     const std::vector<int>& layout, const Material& cutoutMaterial,
+ChunkMesh::ChunkMesh(const std::uint8_t* vertices, GLsizeiptr vertSize, GLuint* indices,
+                     GLsizeiptr indSize, const glm::vec3& origin, const Material& cutoutMaterial,
                      const Material& solid, GLsizei solidIndices, const glm::vec3& low,
                      const glm::vec3& high)
-    : Mesh(glm::vec3(0.0f), vertices, vertSize, indices, indSize, layout, cutoutMaterial),
-      solidMaterial(solid), solidCount(solidIndices), boundsMin(low), boundsMax(high) {}
+    : Mesh(origin, reinterpret_cast<GLfloat*>(const_cast<std::uint8_t*>(vertices)), vertSize,
+           indices, indSize, {}, cutoutMaterial),
+      solidMaterial(solid), solidCount(solidIndices), boundsMin(low), boundsMax(high) {
+    // Two vectors of four bytes each, read as integers.
+    constexpr GLsizei STRIDE = 8;
+    vao.Bind();
+    vbo->Bind();
+    for (GLuint attribute = 0; attribute < 2; ++attribute) {
+        glVertexAttribIPointer(attribute, 4, GL_UNSIGNED_BYTE, STRIDE,
+                               reinterpret_cast<const void*>(std::uintptr_t{4} * attribute));
+        glEnableVertexAttribArray(attribute);
+    }
+    vao.Unbind();
+    vbo->Unbind();
+}
 
 GLsizei ChunkMesh::groupEnd(int group) const {
     return group < 6 ? faceStart[group + 1] : solidCount;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -48,9 +49,12 @@ class ChunkMesh : public Mesh {
     // Whether the camera's view holds any of a box.
     using BoxTest = std::function<bool(const glm::vec3& min, const glm::vec3& max)>;
 
-    ChunkMesh(GLfloat* vertices, GLsizeiptr vertSize, GLuint* indices, GLsizeiptr indSize,
-              const std::vector<int>& layout, const Material& cutoutMaterial, const Material& solid,
-              GLsizei solidIndices, const glm::vec3& low, const glm::vec3& high);
+    // vertices: packed, eight bytes each (meshing/PackedVertex.h), from origin, which becomes
+    // the mesh's position.
+    ChunkMesh(const std::uint8_t* vertices, GLsizeiptr vertSize, GLuint* indices,
+              GLsizeiptr indSize, const glm::vec3& origin, const Material& cutoutMaterial,
+              const Material& solid, GLsizei solidIndices, const glm::vec3& low,
+              const glm::vec3& high);
 
     // Skips the directions whose faces all turn their backs to eye (culling would drop every one
     // of them): a face's plane stays where it is under the curvature's bend, except for the top

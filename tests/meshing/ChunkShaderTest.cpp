@@ -3,12 +3,15 @@
 #include <vector>
 
 #include <GL/glew.h>
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/mat4x4.hpp>
 #include <gtest/gtest.h>
 
 #include "ScratchDir.h"
 #include "meshing/ChunkMaterial.h"
+#include "meshing/FaceShade.h"
+#include "meshing/PackedVertex.h"
 #include "meshing/Quad.h"
 #include "render/Shader.h"
 
@@ -87,35 +90,37 @@ class ChunkShaderTest : public ::testing::Test {
         }
     }
 
-    // Returns the RGBA pixels, row 0 at the bottom.
-    std::vector<std::uint8_t> draw(glm::vec2 uvMax, glm::vec2 tile, float shade, float k,
+    // Returns the RGBA pixels, row 0 at the bottom. The quad's corners are packed at 0 and 1 and
+    // the model matrix stretches them over the target, from -1 to 1.
+    std::vector<std::uint8_t> draw(glm::vec2 uvMax, glm::vec2 tile, int face, float k,
                                    glm::vec3 camPos = glm::vec3(0.0f)) {
         std::vector<float> vertices;
         std::vector<std::uint32_t> indices;
-        addShadedQuad(vertices, indices, {-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}, {0, 0},
-                      {uvMax.x, 0}, uvMax, {0, uvMax.y}, shade, tile);
+        vertices.reserve(4 * CHUNK_VERTEX_FLOATS);
+        indices.reserve(6);
+        addShadedQuad(vertices, indices, {0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0},
+                      {uvMax.x, 0}, uvMax, {0, uvMax.y}, FACE_SHADES[face], tile);
+        const std::vector<std::uint8_t> packed = packChunkVertices(vertices, glm::vec3(0.0f));
         glBindVertexArray(vao);
         glBindBuffer(GL_ARRAY_BUFFER, vbo);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * 4), vertices.data(),
-                     GL_STATIC_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(packed.size()), packed.data(), GL_STATIC_DRAW);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * 4), indices.data(),
                      GL_STATIC_DRAW);
-        const int layout[] = {3, 3, 2, 2};
-        std::uintptr_t offset = 0;
-        for (int i = 0; i < 4; ++i) {
-            glVertexAttribPointer(i, layout[i], GL_FLOAT, GL_FALSE, 40,
-                                  reinterpret_cast<void*>(offset));
+        for (GLuint i = 0; i < 2; ++i) {
+            glVertexAttribIPointer(i, 4, GL_UNSIGNED_BYTE, PACKED_VERTEX_BYTES,
+                                   reinterpret_cast<void*>(std::uintptr_t{4} * i));
             glEnableVertexAttribArray(i);
-            offset += layout[i] * 4;
         }
+        const glm::mat4 model =
+            glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(-1, -1, 0)), glm::vec3(2, 2, 1));
 
         shader->Activate();
         const glm::mat4 identity(1.0f);
         glUniformMatrix4fv(glGetUniformLocation(shader->ID, "camMatrix"), 1, GL_FALSE,
                            glm::value_ptr(identity));
         glUniformMatrix4fv(glGetUniformLocation(shader->ID, "model"), 1, GL_FALSE,
-                           glm::value_ptr(identity));
+                           glm::value_ptr(model));
         glUniform3fv(glGetUniformLocation(shader->ID, "camPos"), 1, glm::value_ptr(camPos));
         glUniform1f(glGetUniformLocation(shader->ID, "k"), k);
         glUniform1i(glGetUniformLocation(shader->ID, "tex0"), 0);
@@ -142,23 +147,31 @@ class ChunkShaderTest : public ::testing::Test {
     }
 };
 
+// The bottom face's code shades it 0.4.
 TEST_F(ChunkShaderTest, SamplesTheTileCellUprightAndShaded) {
-    const auto pixels = draw({1, 1}, {5, 7}, 0.5f, 0.0f);
+    const auto pixels = draw({1, 1}, {5, 7}, 4, 0.0f);
     for (int y : {0, 3, 7}) {
         const std::uint8_t* p = at(pixels, 8, y);
-        EXPECT_NEAR(p[0], 5 * 16 / 2, 2) << "row " << y;
-        EXPECT_NEAR(p[1], 7 * 25 / 2, 2) << "row " << y;
+        EXPECT_NEAR(p[0], 5 * 16 * 0.4, 2) << "row " << y;
+        EXPECT_NEAR(p[1], 7 * 25 * 0.4, 2) << "row " << y;
         EXPECT_NEAR(p[2], 0, 2) << "the bottom of the picture is at the bottom, row " << y;
     }
     for (int y : {8, 12, 15}) {
-        EXPECT_NEAR(at(pixels, 8, y)[2], 125, 2) << "row " << y;
-        EXPECT_NEAR(at(pixels, 0, y)[0], 5 * 16 / 2, 2) << "no bleeding at the cell edge";
-        EXPECT_NEAR(at(pixels, 15, y)[0], 5 * 16 / 2, 2) << "no bleeding at the cell edge";
+        EXPECT_NEAR(at(pixels, 8, y)[2], 100, 2) << "row " << y;
+        EXPECT_NEAR(at(pixels, 0, y)[0], 5 * 16 * 0.4, 2) << "no bleeding at the cell edge";
+        EXPECT_NEAR(at(pixels, 15, y)[0], 5 * 16 * 0.4, 2) << "no bleeding at the cell edge";
+    }
+}
+
+TEST_F(ChunkShaderTest, EachFaceCodeHasItsShade) {
+    for (int face = 0; face < 6; ++face) {
+        const auto pixels = draw({1, 1}, {5, 7}, face, 0.0f);
+        EXPECT_NEAR(at(pixels, 8, 3)[0], 5 * 16 * FACE_SHADES[face], 1.5) << "face " << face;
     }
 }
 
 TEST_F(ChunkShaderTest, RepeatsThePictureOncePerBlock) {
-    const auto pixels = draw({2, 2}, {1, 0}, 1.0f, 0.0f);
+    const auto pixels = draw({2, 2}, {1, 0}, 5, 0.0f);
     const int expectedBlue[] = {0, 250, 0, 250}; // four quarter-heights of the target
     for (int quarter = 0; quarter < 4; ++quarter) {
         const int y = quarter * 4 + 2;
@@ -168,7 +181,7 @@ TEST_F(ChunkShaderTest, RepeatsThePictureOncePerBlock) {
 }
 
 TEST_F(ChunkShaderTest, TransparentTexelsAreCutOut) {
-    const auto pixels = draw({1, 1}, {TRANSPARENT_COLUMN, TRANSPARENT_ROW}, 1.0f, 0.0f);
+    const auto pixels = draw({1, 1}, {TRANSPARENT_COLUMN, TRANSPARENT_ROW}, 5, 0.0f);
     for (int y = 0; y < TARGET; y += 5) {
         for (int x = 0; x < TARGET; x += 5) {
             EXPECT_EQ(at(pixels, x, y)[3], 0) << x << ", " << y;
@@ -179,13 +192,13 @@ TEST_F(ChunkShaderTest, TransparentTexelsAreCutOut) {
 TEST_F(ChunkShaderTest, CurvatureLowersDistantGroundAndZeroKeepsItFlat) {
     // Seen from the left edge: the right corners are 2 units away.
     const glm::vec3 eye(-1, 0, 0);
-    const auto flat = draw({1, 1}, {0, 0}, 1.0f, 0.0f, eye);
+    const auto flat = draw({1, 1}, {0, 0}, 5, 0.0f, eye);
     for (int x : {0, 8, 15}) {
         EXPECT_EQ(at(flat, x, 15)[3], 255) << x;
     }
 
     // k = 1/8 drops the right corners by half a unit and leaves the left ones in place.
-    const auto bent = draw({1, 1}, {0, 0}, 1.0f, 0.125f, eye);
+    const auto bent = draw({1, 1}, {0, 0}, 5, 0.125f, eye);
     EXPECT_EQ(at(bent, 0, 15)[3], 255);
     EXPECT_EQ(at(bent, 15, 15)[3], 0);
     EXPECT_EQ(at(bent, 8, 15)[3], 0);

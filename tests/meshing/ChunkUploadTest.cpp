@@ -218,7 +218,7 @@ TEST(ChunkShaderBuild, CompilesAndLinksWithEveryInterfaceName) {
     }
     GLint attributes = 0;
     glGetProgramiv(shader.ID, GL_ACTIVE_ATTRIBUTES, &attributes);
-    EXPECT_EQ(attributes, 4);
+    EXPECT_EQ(attributes, 2) << "the two packed vectors";
     shader.Delete();
 }
 

@@ -1,0 +1,35 @@
+#include "meshing/PackedVertex.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "meshing/FaceShade.h"
+#include "meshing/Quad.h"
+
+namespace {
+
+std::uint8_t byteOf(float value) {
+    return static_cast<std::uint8_t>(std::clamp(std::lround(value), 0L, 255L));
+}
+
+} // namespace
+
+std::vector<std::uint8_t> packChunkVertices(const std::vector<float>& vertices,
+                                            const glm::vec3& origin) {
+    const std::size_t count = vertices.size() / CHUNK_VERTEX_FLOATS;
+    std::vector<std::uint8_t> packed(count * PACKED_VERTEX_BYTES);
+    for (std::size_t i = 0; i < count; ++i) {
+        const float* v = vertices.data() + i * CHUNK_VERTEX_FLOATS;
+        std::uint8_t* out = packed.data() + i * PACKED_VERTEX_BYTES;
+        const int face = faceOfShade(v[3]);
+        out[0] = byteOf(v[0] - origin.x);
+        out[1] = byteOf(v[1] - origin.y);
+        out[2] = byteOf(v[2] - origin.z);
+        out[3] = static_cast<std::uint8_t>(face < 0 ? UNKNOWN_FACE_CODE : face);
+        out[4] = byteOf(v[6]);
+        out[5] = byteOf(v[7]);
+        out[6] = byteOf(v[8]);
+        out[7] = byteOf(v[9]);
+    }
+    return packed;
+}
