@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "blocks/BlockIDs.h"
 #include "characters/Player.h"
 #include "characters/Redisplay.h"
+#include "render/BlockOutline.h"
 #include "render/Mesh.h"
 #include "render/Scene.h"
 #include "support/EmptyWorkingDir.h"
@@ -212,6 +214,70 @@ void BM_FrameHud(benchmark::State& state) {
     p.selectedCBlock = held[1];
 }
 BENCHMARK(BM_FrameHud)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Standing frames in alternating runs of ten with something on (set(true)) and off, as for the
+// display above; returns the median difference of partners ten frames apart, ordinary frames only.
+double pairedDifference(benchmark::State& state, const std::function<void(bool)>& set,
+                        int frames = 2 * STANDING_FRAMES) {
+    FrameTimes with;
+    double partner[10] = {};
+    std::vector<double> differences;
+    FrameTimes without;
+    for (int i = 0; i < frames; ++i) {
+        const bool on = (i / 10) % 2 == 0;
+        set(on);
+        FrameTimes& times = on ? with : without;
+        const std::size_t ordinaryBefore = times.ms[ORDINARY].size();
+        timeFrame(times);
+        const bool ordinary = times.ms[ORDINARY].size() > ordinaryBefore;
+        double& mate = partner[i % 10];
+        if (on) {
+            mate = ordinary ? times.all.back() : -1.0;
+        } else if (ordinary && mate >= 0.0) {
+            differences.push_back(mate - times.all.back());
+        }
+    }
+    set(false);
+    report(state, with);
+    state.counters["pairs"] = static_cast<double>(differences.size());
+    state.counters["without_median_ms"] = percentile(without.ms[ORDINARY], 0.5);
+    return percentile(differences, 0.5);
+}
+
+// The aimed block's outline: the player looks down at the meadow within reach, and frames with
+// the outline are paired with frames without it (the ray's march included). Its few hundredths
+// of a millisecond are well inside a frame's jitter, so it takes five times the usual pairs.
+void BM_FrameOutline(benchmark::State& state) {
+    Player& p = player();
+    const glm::vec3 look = p.Orientation;
+    p.Orientation = glm::vec3(0.0f, -1.0f, 1.0f);
+    BlockOutline* outline = window->outline;
+    if (!p.aimedBlock(*window->world, Player::MAX_RANGE)) {
+        state.SkipWithError("no block within reach");
+    }
+    for (auto _ : state) {
+        state.counters["outline_ms"] = pairedDifference(
+            state, [&](bool on) { window->outline = on ? outline : nullptr; },
+            10 * STANDING_FRAMES);
+    }
+    window->outline = outline;
+    p.Orientation = look;
+}
+BENCHMARK(BM_FrameOutline)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The quest book open on its fullest page against the display as it is with the book closed:
+// book_ms is what opening it adds to a frame (negative: the frame is cheaper with it open).
+void BM_FrameQuestBook(benchmark::State& state) {
+    Hud* hud = window->hud;
+    hud->bookPage = hud->book.pages() - 1;
+    for (auto _ : state) {
+        state.counters["book_ms"] = pairedDifference(
+            state, [&](bool open) { hud->panel = open ? HudPanel::QuestBook : HudPanel::None; });
+    }
+    hud->panel = HudPanel::None;
+    hud->bookPage = 0;
+}
+BENCHMARK(BM_FrameQuestBook)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Creative flight at a fixed height, a fixed step per frame, so every run sees the same frames.
 void BM_FrameFlying(benchmark::State& state) {

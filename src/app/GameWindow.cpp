@@ -208,6 +208,9 @@ void GameWindow::display() {
     // software rasteriser need not store its cleared tiles and load them back around them.
     refreshSky(frameStart);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (hud != nullptr) {
+        hud->drawBeforeWorld(*this); // an open panel hides the world behind it
+    }
     renderer.render();
     // The sky goes behind the opaque world rather than under it, so the pixels the world covers
     // are not painted twice; what is drawn after the sky may blend over it.

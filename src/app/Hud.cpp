@@ -143,20 +143,36 @@ HudLines Hud::linesFor(const HudInputs& in) const {
     return lines;
 }
 
-void Hud::drawFrame(const GameWindow& window, int frameStart) {
-    const int now = window.elapsedMs();
-    frameRate.add(window.deltaTime, static_cast<float>(now - frameStart));
-    const double seconds = static_cast<double>(now) / 1000.0;
+void Hud::draw(const GameWindow& window, bool beforeWorld) {
+    const double seconds = static_cast<double>(window.elapsedMs()) / 1000.0;
     savingAlert.update(window.world != nullptr ? window.world->writer.failingReason() : "",
                        messages, seconds);
     HudInputs in = gather(window, seconds);
     // Once filled the line is gone for good, though the player may fly on into unloaded land.
     viewFilled = viewFilled || (in.viewChunks > 0 && in.chunks >= in.viewChunks);
     const GLuint atlas = chunkMaterial().texture != nullptr ? chunkMaterial().texture->ID : 0;
-    renderer.draw(linesFor(in), window.WINDOW_WIDTH, window.WINDOW_HEIGHT, atlas, &book);
+    renderer.draw(linesFor(in), window.WINDOW_WIDTH, window.WINDOW_HEIGHT, atlas, &book,
+                  beforeWorld);
+}
+
+void Hud::drawBeforeWorld(const GameWindow& window) {
+    drawnBeforeWorld = panel != HudPanel::None;
+    if (drawnBeforeWorld) {
+        draw(window, true);
+    }
+}
+
+void Hud::drawFrame(const GameWindow& window, int frameStart) {
+    const int now = window.elapsedMs();
+    frameRate.add(window.deltaTime, static_cast<float>(now - frameStart));
+    if (!drawnBeforeWorld) {
+        draw(window, false);
+    }
+    drawnBeforeWorld = false;
     if (screenshotWanted) {
         screenshotWanted = false;
-        takeScreenshot(window.WINDOW_WIDTH, window.WINDOW_HEIGHT, seconds);
+        takeScreenshot(window.WINDOW_WIDTH, window.WINDOW_HEIGHT,
+                       static_cast<double>(now) / 1000.0);
     }
 }
 

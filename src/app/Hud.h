@@ -47,11 +47,18 @@ class Hud {
     // What the display shows this frame; now in seconds since start-up.
     HudInputs gather(const GameWindow& window, double now) const;
     HudLines linesFor(const HudInputs& in) const;
-    // Draws over the finished scene, then saves the frame if F2 asked for it. frameStart in
-    // milliseconds since start-up.
+    // With a panel open, draws the display into the cleared frame before the world, which then
+    // is not shaded where the panel covers it: the open book costs no more than the world it
+    // hides. Otherwise does nothing.
+    void drawBeforeWorld(const GameWindow& window);
+    // Draws over the finished scene, unless drawBeforeWorld did this frame, then saves the frame
+    // if F2 asked for it. frameStart in milliseconds since start-up.
     void drawFrame(const GameWindow& window, int frameStart);
 
   private:
+    void draw(const GameWindow& window, bool beforeWorld);
+
+    bool drawnBeforeWorld = false;
     void takeScreenshot(int width, int height, double now);
 };
 

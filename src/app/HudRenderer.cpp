@@ -13,7 +13,8 @@ layout(location = 1) in vec2 aUV;
 uniform vec2 screen;
 out vec2 uv;
 void main() {
-    gl_Position = vec4(aPos.x / screen.x * 2.0 - 1.0, 1.0 - aPos.y / screen.y * 2.0, 0.0, 1.0);
+    // At the near plane: drawn before the world, the panels hide what lies behind them.
+    gl_Position = vec4(aPos.x / screen.x * 2.0 - 1.0, 1.0 - aPos.y / screen.y * 2.0, -1.0, 1.0);
     uv = aUV;
 }
 )";
@@ -198,7 +199,7 @@ void HudRenderer::rebuild(const HudLines& lines, int width, int height, const Qu
 }
 
 void HudRenderer::draw(const HudLines& lines, int width, int height, GLuint atlas,
-                       const QuestBook* book) {
+                       const QuestBook* book, bool beforeWorld) {
     if (program == 0) {
         return;
     }
@@ -206,8 +207,16 @@ void HudRenderer::draw(const HudLines& lines, int width, int height, GLuint atla
     if (width != shownWidth || height != shownHeight || !(lines == shown)) {
         rebuild(lines, width, height, book);
     }
-    glDisable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
+    if (beforeWorld) {
+        // The panels write the nearest depth, so the world's fragments behind them fail the
+        // depth test and are never shaded.
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_ALWAYS);
+        glDepthMask(GL_TRUE);
+    } else {
+        glDisable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+    }
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glUseProgram(program);
@@ -219,6 +228,7 @@ void HudRenderer::draw(const HudLines& lines, int width, int height, GLuint atla
     glBindTexture(GL_TEXTURE_2D, 0);
     glUseProgram(0);
     glEnable(GL_BLEND);
+    glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
     glEnable(GL_DEPTH_TEST);
 }

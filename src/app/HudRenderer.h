@@ -21,8 +21,11 @@ class HudRenderer {
     // level is read back when it is first given; a new texture name is read again.
     // book: what an open quest book shows (null: an open book shows nothing). It must stay the
     // same object while it is drawn: a change inside it is not noticed.
+    // beforeWorld: drawn into the cleared frame before the world, with the nearest depth, so
+    // that nothing drawn after shows through the panels (the display is opaque) and the pixels
+    // under them are never shaded. Leaves depth testing on with GL_LESS and depth writes on.
     void draw(const HudLines& lines, int width, int height, GLuint atlas,
-              const QuestBook* book = nullptr);
+              const QuestBook* book = nullptr, bool beforeWorld = false);
 
     int rebuilds() const { return rebuildCount; }
     GLuint fontTexture() const { return font; }
