@@ -13,7 +13,10 @@
 #include "ScratchDir.h"
 #include "SmallAtlas.h"
 #include "app/HudRenderer.h"
+#include "app/QuestBook.h"
 #include "app/Screenshot.h"
+#include "sky/FullScreenQuad.h"
+#include "sky/ShaderLoader.h"
 
 namespace {
 
@@ -142,6 +145,43 @@ TEST(HudRenderer, DrawsTheCrosshairTextAndTheHeldTile) {
     }
     EXPECT_GT(white, 100);
     glDeleteTextures(1, &atlas);
+}
+
+// An open panel is drawn before the world: what the world draws afterwards, with its depth test,
+// stays outside the panel, and the world still shows around it.
+TEST(HudRenderer, APanelDrawnBeforeTheWorldKeepsTheWorldOutOfIt) {
+    Frame frame;
+    GLuint depth = 0;
+    glGenRenderbuffers(1, &depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, W, H);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    HudRenderer hud;
+    HudLines lines;
+    lines.panel = HudPanel::Controls;
+    hud.draw(lines, W, H, 0, nullptr, true);
+    EXPECT_EQ(glIsEnabled(GL_DEPTH_TEST), GL_TRUE); // as the world expects
+    // The world: a red quad over the whole window, halfway into the depth range.
+    const GLuint world = createProgram(
+        "#version 330 core\nlayout(location = 0) in vec2 aPos;\n"
+        "void main() { gl_Position = vec4(aPos, 0.0, 1.0); }\n",
+        "#version 330 core\nout vec4 c;\nvoid main() { c = vec4(1.0, 0.0, 0.0, 1.0); }\n");
+    FullScreenQuad quad;
+    glUseProgram(world);
+    quad.draw();
+    glUseProgram(0);
+    const HudRect panel = panelFrame(W, H);
+    const Rgba red{255, 0, 0, 255};
+    EXPECT_EQ(frame.pixel(2, 2), red);
+    EXPECT_NE(frame.pixel(static_cast<int>(panel.x + panel.w / 2),
+                          static_cast<int>(panel.y + panel.h - 10)),
+              red);
+    EXPECT_NE(frame.pixel(static_cast<int>(panel.x + 1), static_cast<int>(panel.y + 1)), red);
+    glDeleteProgram(world);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, 0);
+    glDeleteRenderbuffers(1, &depth);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
 TEST(Screenshot, ThePngHoldsTheFrameAsReadBack) {

@@ -43,6 +43,37 @@ class PlayerRaycast : public testing::Test {
     bool lastResult = false;
 };
 
+// The outline shows the cell the action would take, and nothing where the action meets nothing.
+TEST_F(PlayerRaycast, TheAimedBlockIsTheOneTheActionTakes) {
+    const struct {
+        float faceDistance;
+        bool reached;
+    } cases[] = {{4.9f, true}, {5.0f, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.faceDistance);
+        BlockWorld world;
+        world.set(8, 65, 2, BLOCK_STONE); // near face at z = 3
+        world.set(8, 65, 1, BLOCK_STONE); // behind it: never the aimed one
+        player.position = glm::vec3(8.5f, 64, 3.0f + c.faceDistance);
+        player.Orientation = glm::vec3(0, 0, -1);
+        const std::optional<glm::ivec3> aimed = player.aimedBlock(world.world, Player::MAX_RANGE);
+        EXPECT_EQ(aimed.has_value(), c.reached);
+        if (aimed) {
+            EXPECT_EQ(*aimed, glm::ivec3(8, 65, 2));
+        }
+        // Looking does not act.
+        EXPECT_EQ(world.get(8, 65, 2), BLOCK_STONE);
+        EXPECT_EQ(player.raycastBreakBlock(world.world, Player::MAX_RANGE), c.reached);
+        EXPECT_EQ(world.get(8, 65, 2) == BLOCK_AIR, c.reached);
+    }
+    // Across a chunk border and at negative coordinates: world block coordinates.
+    BlockWorld world;
+    world.set(-1, 65, -17, BLOCK_STONE);
+    player.position = glm::vec3(-0.5f, 64, -14.5f);
+    player.Orientation = glm::vec3(0, 0, -1);
+    EXPECT_EQ(player.aimedBlock(world.world, Player::MAX_RANGE), glm::ivec3(-1, 65, -17));
+}
+
 TEST_F(PlayerRaycast, ReachEndsJustShortOfFiveUnits) {
     const struct {
         float faceDistance;
