@@ -26,6 +26,16 @@ e2e_key_expect h 'Machine assembled: '
 [[ $(<"$E2E_OUT") == *"$assembled"* ]] ||
     e2e_fail "the assembly message is not the Barrel chipper's: $(grep -a -A 1 'Machine assembled: ' "$E2E_OUT" | cat -v)"
 
+# The assembly is kept beside playerdata.txt, and the quest book marks the chipper, the first
+# of its build order, with a filled green mark.
+grep -qx 'Barrel chipper' "$E2E_SCRATCH/machines.txt" ||
+    e2e_fail "machines.txt does not record the Barrel chipper: $(cat -v "$E2E_SCRATCH/machines.txt")"
+e2e_key b
+e2e_screenshot "$E2E_SCRATCH/book.png"
+e2e_key b
+mark=$(/usr/bin/convert "$E2E_SCRATCH/book.png" -crop 1x1+39+95 -format '%[fx:int(255*r)],%[fx:int(255*g)],%[fx:int(255*b)]' info:)
+[ "$mark" = "140,255,128" ] || e2e_fail "the book's mark of the Barrel chipper is $mark, not green"
+
 # The chipper's product sits on the valve: take the valve away, then look up at the oak.
 e2e_key 1
 e2e_key_expect h $'Reclaimed: Acid Block\e[0m'
