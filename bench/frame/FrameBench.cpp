@@ -1,8 +1,9 @@
-// The game's own frame loop, world and sky included, along two fixed paths in a flower meadow
-// 120 blocks out (too far for creatures): standing once the world has loaded, then flying east.
-// Every frame is timed from before the window's display to after glFinish, and reported by kind:
-// ordinary, sky (the ray-marched black hole) and upkeep (world streaming).
-// Run under xvfb-run, once with LP_NUM_THREADS=2 and once without; see the README.
+// The game's own frame loop, world and sky included: the time from the window appearing to a
+// filled view, then standing at the hardest view of every biome, the shares of the heads-up
+// display, the block outline and the quest book, and two flights across several biomes at the
+// default and a fast wheel speed. Every frame
+// is timed from before the window's display to after glFinish, with the triangles it sent to
+// the rasteriser. Run under xvfb-run, with LP_NUM_THREADS=2 and with more; see the README.
 #include <GL/glew.h>
 #include <GL/freeglut.h>
 
@@ -14,42 +15,50 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "DrawnTriangles.h"
+#include "FrameTimes.h"
+#include "FrameViews.h"
+#include "PlaceLoading.h"
 #include "app/GameWindow.h"
 #include "app/Hud.h"
 #include "blocks/BlockIDs.h"
 #include "characters/Player.h"
 #include "characters/Redisplay.h"
 #include "render/BlockOutline.h"
-#include "render/Mesh.h"
-#include "render/Scene.h"
 #include "support/EmptyWorkingDir.h"
-#include "world/Chunk.h"
 #include "world/RandomGenerator.h"
 #include "world/World.h"
 
 namespace {
 
-constexpr int STANDING_FRAMES = 400; // ten upkeeps, forty sky refreshes
-constexpr int FLYING_FRAMES = 800;
-constexpr float FLYING_STEP = 0.3f; // blocks per frame: 240 blocks east, through new chunks
-constexpr float FLYING_HEIGHT = 50.0f;
-constexpr double SLOW_FRAME_MS = 33.0;
+constexpr int SETTLING_FRAMES = 60; // the player lands, the sky's image is the view's own
+constexpr int STANDING_FRAMES = 300;
+constexpr int HUD_FRAMES = 800;
 constexpr std::uint32_t FIXED_SEED = 20261221;
-constexpr char START_RECORD[] = "120 100 -120\n0\n";
+constexpr double FILL_LIMIT_S = 120.0;
 
-enum FrameKind { ORDINARY, SKY, UPKEEP, KINDS };
-constexpr const char* KIND_NAMES[KINDS] = {"ordinary", "sky", "upkeep"};
-
-struct FrameTimes {
-    std::vector<double> ms[KINDS];
-    std::vector<double> all;
-    double totalMs = 0.0;
-};
+using Clock = std::chrono::steady_clock;
 
 GameWindow* window = nullptr;
+DrawnTriangles* counter = nullptr;
+
+// Measured once, in main, before the benchmarks run.
+double viewFilledS = 0.0;
+double squareFilledS = 0.0;
+
+// The worst of the standing views so far, for the summary.
+struct Worst {
+    double fps = 1e9;
+    std::string fpsView;
+    double p99 = 0.0;
+    std::string p99View;
+    double slow = 0.0;
+    std::string slowView;
+} worst;
 
 Player& player() {
     return *static_cast<Player*>(window->renderer.camera);
@@ -62,116 +71,111 @@ FrameKind nextKind() {
     return window->holeTick == 1 ? SKY : ORDINARY;
 }
 
-double runFrame() {
-    const auto start = std::chrono::steady_clock::now();
+double runFrame(std::uint64_t* drawn = nullptr) {
+    const auto start = Clock::now();
+    counter->begin();
     window->display();
+    const std::uint64_t triangles = counter->end(); // waits for the frame, like glFinish
     glFinish();
     glutMainLoopEvent(); // X events only: the redisplay request is not followed
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-        .count();
+    if (drawn != nullptr) {
+        *drawn = triangles;
+    }
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
 void timeFrame(FrameTimes& times) {
     const FrameKind kind = nextKind();
-    const double ms = runFrame();
-    times.ms[kind].push_back(ms);
-    times.all.push_back(ms);
-    times.totalMs += ms;
+    std::uint64_t drawn = 0;
+    const double ms = runFrame(&drawn);
+    times.add(kind, ms, drawn);
 }
 
-bool worldSettled() {
-    const World& world = *window->world;
-    if (world.chunks.size() != 64 || !world.queuedChunks.empty()) {
-        return false;
+// The player stands at the view, on the ground, looking along its heading.
+void standAt(const StandingView& view) {
+    Player& p = player();
+    const glm::vec3 column(static_cast<float>(view.x) + 0.5f, 64.0f,
+                           static_cast<float>(view.z) + 0.5f);
+    if (!loadAround(*window, column, FIXED_SEED)) {
+        std::fprintf(stderr, "the chunks around %s did not come\n", view.name);
+        std::exit(1);
     }
-    for (const auto& [position, chunk] : world.chunks) {
-        if (chunk->isNew) {
-            return false;
-        }
+    const std::optional<float> feet = standingHeight(*window->world, view.x, view.z);
+    if (!feet) {
+        std::fprintf(stderr, "nowhere to stand at %s\n", view.name);
+        std::exit(1);
     }
-    return true;
-}
-
-// Until loading has ended, every chunk around the player is shown and the player stands.
-void loadWorld() {
-    int restingFrames = 0;
-    while (restingFrames < 60) {
+    p.canFly = false;
+    p.canCollide = true;
+    p.velocity = glm::vec3(0.0f);
+    p.position = glm::vec3(column.x, *feet, column.z);
+    p.Orientation = glm::normalize(view.heading);
+    // The next upkeep streams around the camera, which follows the player only in its update.
+    p.repositionCamera();
+    for (int i = 0; i < SETTLING_FRAMES; ++i) {
         runFrame();
-        const bool resting = window->loaded && player().onGround && worldSettled();
-        restingFrames = resting ? restingFrames + 1 : 0;
+    }
+    if (!squareFilled(*window->world, p.Position)) {
+        std::fprintf(stderr, "%s: the chunks around went missing\n", view.name);
+        std::exit(1);
     }
 }
 
-double percentile(std::vector<double> values, double p) {
-    if (values.empty()) {
-        return 0.0;
+void noteWorst(const std::string& name, const FrameTimes& times) {
+    const double p99 = percentile(times.all, 0.99);
+    if (fps(times) < worst.fps) {
+        worst.fps = fps(times);
+        worst.fpsView = name;
     }
-    std::sort(values.begin(), values.end());
-    const auto rank = static_cast<std::size_t>(p * static_cast<double>(values.size() - 1) + 0.5);
-    return values[std::min(rank, values.size() - 1)];
+    if (p99 > worst.p99) {
+        worst.p99 = p99;
+        worst.p99View = name;
+    }
+    if (slowShare(times) >= worst.slow) {
+        worst.slow = slowShare(times);
+        worst.slowView = name;
+    }
 }
 
-double residentMb() {
-    std::ifstream status("/proc/self/status");
-    std::string key;
-    while (status >> key) {
-        if (key == "VmRSS:") {
-            double kb = 0.0;
-            status >> kb;
-            return kb / 1024.0;
-        }
-        status.ignore(4096, '\n');
-    }
-    return 0.0;
-}
-
-// Thousands of triangles loaded in a mesh list: what the frame's vertex work grows with.
-double trianglesK(const std::vector<Mesh*>& meshes) {
-    double indices = 0.0;
-    for (const Mesh* mesh : meshes) {
-        indices += mesh != nullptr ? mesh->ebo->count : 0;
-    }
-    return indices / 3000.0;
-}
-
-void report(benchmark::State& state, const FrameTimes& times) {
-    state.SetIterationTime(times.totalMs / 1000.0);
-    auto& c = state.counters;
-    c["fps"] = 1000.0 * static_cast<double>(times.all.size()) / times.totalMs;
-    c["median_ms"] = percentile(times.all, 0.5);
-    c["p95_ms"] = percentile(times.all, 0.95);
-    c["p99_ms"] = percentile(times.all, 0.99);
-    c["max_ms"] = percentile(times.all, 1.0);
-    const auto slow = std::count_if(times.all.begin(), times.all.end(),
-                                    [](double ms) { return ms > SLOW_FRAME_MS; });
-    c["over33_pct"] = 100.0 * static_cast<double>(slow) / static_cast<double>(times.all.size());
-    for (int kind = 0; kind < KINDS; ++kind) {
-        const std::string name = KIND_NAMES[kind];
-        c[name + "_median"] = percentile(times.ms[kind], 0.5);
-        c[name + "_max"] = percentile(times.ms[kind], 1.0);
-    }
-    c["rss_mb"] = residentMb();
-    c["triangles_k"] = trianglesK(window->scene->meshes);
-    c["plant_triangles_k"] = trianglesK(window->scene->fgMeshes);
-}
-
-void BM_FrameStanding(benchmark::State& state) {
+void BM_FillAtStart(benchmark::State& state) {
     for (auto _ : state) {
+        state.SetIterationTime(viewFilledS);
+    }
+    state.counters["view_filled_s"] = viewFilledS;
+    state.counters["square_filled_s"] = squareFilledS;
+}
+
+void BM_View(benchmark::State& state, const StandingView& view) {
+    for (auto _ : state) {
+        standAt(view);
         FrameTimes times;
         for (int i = 0; i < STANDING_FRAMES; ++i) {
             timeFrame(times);
         }
         report(state, times);
+        noteWorst(view.name, times);
     }
 }
-BENCHMARK(BM_FrameStanding)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// The heads-up display's share of a standing frame, in its busiest form (F3's line, three
-// messages, the held tile). Frames are drawn with and without it in alternating runs of ten, so
-// that each frame with it has a partner ten frames later at the same step of the sky's ten-frame
-// march; hud_ms is the median of the partners' differences, ordinary frames only. (The
-// difference of the two sets' medians swung by 0.3 ms from run to run.)
+// The worst figure of the standing views, each with the view it came from.
+void BM_ViewsWorst(benchmark::State& state) {
+    for (auto _ : state) {
+        state.SetIterationTime(0.001);
+    }
+    state.counters["fps"] = worst.fps;
+    state.counters["p99_ms"] = worst.p99;
+    state.counters["over33_pct"] = worst.slow;
+    state.SetLabel("fps: " + worst.fpsView + ", p99: " + worst.p99View +
+                   ", over 33 ms: " + worst.slowView);
+}
+
+// The heads-up display's share of a standing frame at the meadow, in its busiest form (F3's
+// line, three messages, the held tile). Frames are drawn with and without it in alternating runs
+// of ten, so that each frame with it has a partner ten frames later at the same step of the
+// sky's ten-frame march; hud_ms is the median of the partners' differences, ordinary frames
+// only. (The difference of the two sets' medians swung by 0.3 ms from run to run.)
 void BM_FrameHud(benchmark::State& state) {
+    standAt(STANDING_VIEWS[0]);
     Hud* hud = window->hud;
     Player& p = player();
     const BlockID held[] = {p.selectedBlock, p.selectedCBlock};
@@ -182,7 +186,7 @@ void BM_FrameHud(benchmark::State& state) {
         FrameTimes without;
         double partner[10] = {};
         std::vector<double> differences;
-        for (int i = 0; i < 2 * STANDING_FRAMES; ++i) {
+        for (int i = 0; i < HUD_FRAMES; ++i) {
             if (i % 100 == 0) { // the same three lines stay on screen: no rebuild
                 const double now = static_cast<double>(window->elapsedMs()) / 1000.0;
                 for (const char* text : {"Reclaimed: Masonry", "Manifested fresh air!",
@@ -213,12 +217,11 @@ void BM_FrameHud(benchmark::State& state) {
     p.selectedBlock = held[0];
     p.selectedCBlock = held[1];
 }
-BENCHMARK(BM_FrameHud)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Standing frames in alternating runs of ten with something on (set(true)) and off, as for the
 // display above; returns the median difference of partners ten frames apart, ordinary frames only.
 double pairedDifference(benchmark::State& state, const std::function<void(bool)>& set,
-                        int frames = 2 * STANDING_FRAMES) {
+                        int frames = HUD_FRAMES) {
     FrameTimes with;
     double partner[10] = {};
     std::vector<double> differences;
@@ -248,6 +251,7 @@ double pairedDifference(benchmark::State& state, const std::function<void(bool)>
 // the outline are paired with frames without it (the ray's march included). Its few hundredths
 // of a millisecond are well inside a frame's jitter, so it takes five times the usual pairs.
 void BM_FrameOutline(benchmark::State& state) {
+    standAt(STANDING_VIEWS[0]);
     Player& p = player();
     const glm::vec3 look = p.Orientation;
     p.Orientation = glm::vec3(0.0f, -1.0f, 1.0f);
@@ -257,17 +261,16 @@ void BM_FrameOutline(benchmark::State& state) {
     }
     for (auto _ : state) {
         state.counters["outline_ms"] = pairedDifference(
-            state, [&](bool on) { window->outline = on ? outline : nullptr; },
-            10 * STANDING_FRAMES);
+            state, [&](bool on) { window->outline = on ? outline : nullptr; }, 5 * HUD_FRAMES);
     }
     window->outline = outline;
     p.Orientation = look;
 }
-BENCHMARK(BM_FrameOutline)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The quest book open on its fullest page against the display as it is with the book closed:
 // book_ms is what opening it adds to a frame (negative: the frame is cheaper with it open).
 void BM_FrameQuestBook(benchmark::State& state) {
+    standAt(STANDING_VIEWS[0]);
     Hud* hud = window->hud;
     hud->bookPage = hud->book.pages() - 1;
     for (auto _ : state) {
@@ -277,24 +280,82 @@ void BM_FrameQuestBook(benchmark::State& state) {
     hud->panel = HudPanel::None;
     hud->bookPage = 0;
 }
-BENCHMARK(BM_FrameQuestBook)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// Creative flight at a fixed height, a fixed step per frame, so every run sees the same frames.
-void BM_FrameFlying(benchmark::State& state) {
+// Creative flight along FLIGHT_HEADING at the given speed in blocks per real second, as the
+// game's wheel sets it: the world streams at its own pace behind. Frame figures count only the
+// frames whose view ahead was filled; missing_* count the square's chunks not shown, over all
+// frames.
+void BM_Flight(benchmark::State& state, float speed) {
     Player& p = player();
-    p.canFly = true;
-    p.canCollide = false;
-    const glm::vec3 start(p.position.x, FLYING_HEIGHT, p.position.z);
+    const glm::vec3 heading = glm::normalize(FLIGHT_HEADING);
+    const glm::vec3 ground = glm::normalize(glm::vec3(heading.x, 0.0f, heading.z));
     for (auto _ : state) {
-        FrameTimes times;
-        for (int i = 0; i < FLYING_FRAMES; ++i) {
-            p.position = start + glm::vec3(FLYING_STEP * static_cast<float>(i), 0.0f, 0.0f);
-            timeFrame(times);
+        p.canFly = true;
+        p.canCollide = false;
+        p.velocity = glm::vec3(0.0f);
+        p.position = FLIGHT_START;
+        p.Orientation = heading;
+        p.repositionCamera();
+        if (!loadAround(*window, FLIGHT_START, FIXED_SEED)) {
+            std::fprintf(stderr, "the chunks at the flight's start did not come\n");
+            std::exit(1);
         }
-        report(state, times);
+        FrameTimes filled;
+        std::vector<double> missing;
+        int frames = 0;
+        const auto start = Clock::now();
+        double flown = 0.0;
+        while (flown < FLIGHT_SECONDS) {
+            p.position = FLIGHT_START + ground * (speed * static_cast<float>(flown));
+            p.Orientation = heading;
+            const FrameKind kind = nextKind();
+            std::uint64_t drawn = 0;
+            const double ms = runFrame(&drawn);
+            const glm::vec3 eye = p.position + glm::vec3(0.0f, p.cameraHeightOffset, 0.0f);
+            if (aheadFilled(*window->world, eye, heading)) {
+                filled.add(kind, ms, drawn);
+            }
+            missing.push_back(missingChunks(*window->world, eye));
+            ++frames;
+            flown = std::chrono::duration<double>(Clock::now() - start).count();
+        }
+        report(state, filled);
+        auto& c = state.counters;
+        c["filled_pct"] = 100.0 * static_cast<double>(filled.all.size()) / frames;
+        c["missing_mean"] = [&] {
+            double sum = 0.0;
+            for (const double m : missing) {
+                sum += m;
+            }
+            return sum / static_cast<double>(missing.size());
+        }();
+        c["missing_max"] = percentile(missing, 1.0);
+        c["blocks"] = speed * FLIGHT_SECONDS;
+    }
+    p.canFly = false;
+    p.canCollide = true;
+}
+
+// From the window appearing, the game's own frames until the view ahead is shown, then until
+// the whole square is; then on until loading has ended.
+void fillAtStart(Clock::time_point appeared) {
+    Player& p = player();
+    while (viewFilledS == 0.0 || squareFilledS == 0.0 || !window->loaded) {
+        runFrame();
+        const double since = std::chrono::duration<double>(Clock::now() - appeared).count();
+        const World& world = *window->world;
+        if (viewFilledS == 0.0 && aheadFilled(world, p.Position, p.Orientation)) {
+            viewFilledS = since;
+        }
+        if (squareFilledS == 0.0 && squareFilled(world, p.Position)) {
+            squareFilledS = since;
+        }
+        if (since > FILL_LIMIT_S) {
+            std::fprintf(stderr, "the world did not fill in %.0f s\n", FILL_LIMIT_S);
+            std::exit(1);
+        }
     }
 }
-BENCHMARK(BM_FrameFlying)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void noRedisplay() {}
 
@@ -306,13 +367,16 @@ int main(int argc, char** argv) {
     // The game reads its shaders and textures from ./src/imports.
     std::filesystem::create_directory_symlink(std::filesystem::path(ORVALUNE_SOURCE_DIR) / "src",
                                               "src");
-    std::ofstream("playerdata.txt") << START_RECORD;
+    // Floating high over the first view, as a new player's record puts it.
+    std::ofstream("playerdata.txt")
+        << STANDING_VIEWS[0].x << " 100 " << STANDING_VIEWS[0].z << "\n0\n";
 
     int glutArgc = 1;
     char name[] = "bench_frame";
     char* glutArgv[] = {name, nullptr};
     window =
         new GameWindow(GameWindow::DEFAULT_WIDTH, GameWindow::DEFAULT_HEIGHT, glutArgc, glutArgv);
+    const auto appeared = Clock::now();
     if (!window->healthy) {
         std::fprintf(stderr, "no GL window: run under xvfb-run\n");
         return 1;
@@ -320,9 +384,46 @@ int main(int argc, char** argv) {
     RandomGenerator::get_instance().reseed(FIXED_SEED); // the same decorations every run
     window->init();
     setRedisplayHandler(noRedisplay); // the benchmark drives the frames itself
-    loadWorld();
+    counter = new DrawnTriangles;
+    fillAtStart(appeared);
+
+    benchmark::RegisterBenchmark("BM_FillAtStart", BM_FillAtStart)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
+    for (const StandingView& view : STANDING_VIEWS) {
+        benchmark::RegisterBenchmark((std::string("BM_View/") + view.name).c_str(), BM_View, view)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
+    }
+    benchmark::RegisterBenchmark("BM_ViewsWorst", BM_ViewsWorst)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
+    benchmark::RegisterBenchmark("BM_FrameHud", BM_FrameHud)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
+    benchmark::RegisterBenchmark("BM_FrameOutline", BM_FrameOutline)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
+    benchmark::RegisterBenchmark("BM_FrameQuestBook", BM_FrameQuestBook)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
+    benchmark::RegisterBenchmark("BM_Flight/default", BM_Flight, DEFAULT_FLIGHT_SPEED)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
+    benchmark::RegisterBenchmark("BM_Flight/fastest", BM_Flight, FASTEST_FLIGHT_SPEED)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    delete counter;
     delete window; // saves into the scratch directory, which then goes
     window = nullptr;
     mainWindow = nullptr; // or GLUT's exit handler would close it again
