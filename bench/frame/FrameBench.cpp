@@ -1,9 +1,9 @@
 // The game's own frame loop, world and sky included: the time from the window appearing to a
 // filled view, then standing at the hardest view of every biome, the shares of the heads-up
 // display, the block outline and the quest book, and two flights across several biomes at the
-// default and a fast wheel speed. Every frame
-// is timed from before the window's display to after glFinish, with the triangles it sent to
-// the rasteriser. Run under xvfb-run, with LP_NUM_THREADS=2 and with more; see the README.
+// default and a fast wheel speed. Every frame is timed from before the window's display to
+// after glFinish, with the triangles it sent to the rasteriser. Run under xvfb-run, with
+// LP_NUM_THREADS=2 and with more; see the README.
 #include <GL/glew.h>
 #include <GL/freeglut.h>
 
