@@ -95,6 +95,11 @@ void SaveWriter::waitIdle() {
     idle.wait(lock, [&] { return stopped || attempts >= target; });
 }
 
+void SaveWriter::beginClose() {
+    std::lock_guard<std::mutex> lock(mutex);
+    closing = true;
+}
+
 void SaveWriter::holdWrites(bool hold) {
     {
         std::lock_guard<std::mutex> lock(mutex);
@@ -204,11 +209,13 @@ void SaveWriter::writeOne(std::unique_lock<std::mutex>& lock) {
             ++failing;
         }
         it->second.failed = true;
-        // During play a failure is said once; the last try at the end is always said, so that the
+        // During play a failure is said once; at the close it is said again, once, so that the
         // lines stand right before the summary.
-        if (finishing || it->second.reportedReason != reason) {
+        const bool sayAgain = (closing || finishing) && !it->second.saidAtClose;
+        if (sayAgain || it->second.reportedReason != reason) {
             reportFailure(path, reason);
         }
+        it->second.saidAtClose = closing || finishing;
         it->second.reportedReason = reason;
     }
     idle.notify_all();

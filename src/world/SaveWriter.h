@@ -57,6 +57,8 @@ class SaveWriter {
     // While held, queued files stay queued (finish still writes them): a stalled disk, for tests
     // that need saves still on their way.
     void holdWrites(bool hold);
+    // The close's files come next: a failure from here on is said once more, not at every try.
+    void beginClose();
     // Tries every queued or failed file once more, stops the thread and returns the files that
     // could not be written, each reported on standard error; those that held changes first.
     std::vector<Failure> finish();
@@ -70,6 +72,7 @@ class SaveWriter {
         bool failed = false;
         bool holdsChanges = false;
         std::string reportedReason; // the failure last printed, so a retry does not repeat it
+        bool saidAtClose = false;
     };
 
     void run();
@@ -91,6 +94,7 @@ class SaveWriter {
     std::string lastFailurePath; // whose failure that was, while it fails
     std::size_t written = 0;
     bool writing = false;
+    bool closing = false;
     bool finishing = false;
     bool held = false;
     bool stopped = false;

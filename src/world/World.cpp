@@ -53,6 +53,7 @@ World::~World() {
         chunk->neighborPosX = chunk->neighborNegX = nullptr;
         chunk->neighborPosZ = chunk->neighborNegZ = nullptr;
     }
+    writer.beginClose();
     // The changed chunks go to the writer first, so that the last room on a disk goes to the
     // player's work; the writer keeps them ahead of the unchanged ones.
     std::vector<Chunk*> closing;

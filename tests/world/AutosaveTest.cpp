@@ -115,10 +115,9 @@ TEST_F(Autosave, SavesThatStillFailAtCloseAreCountedForTheExitStatus) {
     testing::internal::CaptureStderr();
     world.reset();
     const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find("Could not save saves/0_0.chunk: Not a directory\n"), std::string::npos)
-        << err;
-    EXPECT_NE(err.find("Could not save saves/-1_0.chunk: Not a directory\n"), std::string::npos)
-        << err;
+    // Each once, though the close tries each file twice.
+    EXPECT_EQ(err, "Could not save saves/0_0.chunk: Not a directory\n"
+                   "Could not save saves/-1_0.chunk: Not a directory\n");
     // The changed chunk is the work lost, and the first failure named.
     EXPECT_EQ(shutdownSaveSummary(shutdownSaveFailures()),
               "1 changed chunk could not be saved (your last edits in it are lost), nor 1 "
