@@ -26,7 +26,8 @@ using AddToScene = void (Scene::*)(Mesh*);
 // solid tiles first, each wound to face outwards.
 void replaceMesh(Mesh*& mesh, Scene* previous, Scene* scene, std::vector<float>& vertices,
                  const std::vector<std::uint32_t>& indices, AddToScene add,
-                 const ColumnSides* faces, const glm::vec3& origin) {
+                 const ColumnSides* column, const std::vector<std::uint8_t>* faces,
+                 const glm::vec3& origin) {
     if (mesh != nullptr) {
         (previous != nullptr ? previous : scene)->removeMesh(mesh);
         delete mesh;
@@ -38,11 +39,11 @@ void replaceMesh(Mesh*& mesh, Scene* previous, Scene* scene, std::vector<float>&
     // The chunk keeps the mesher's own buffers; the GPU gets them in drawing order.
     std::vector<std::uint32_t> drawn = indices;
     QuadLayout layout;
-    if (faces != nullptr) {
-        layout = arrangeChunkQuads(vertices, drawn, isCutoutTile, *faces);
+    if (column != nullptr && faces != nullptr) {
+        layout = arrangeChunkQuads(vertices, *faces, drawn, isCutoutTile, *column);
     }
     const ChunkBounds bounds = boundsOf(vertices);
-    const std::vector<std::uint8_t> packed = packChunkVertices(vertices, origin);
+    const std::vector<std::uint8_t> packed = packChunkVertices(vertices, faces, origin);
     auto* chunkMesh = new ChunkMesh(
         packed.data(), static_cast<GLsizeiptr>(packed.size()), drawn.data(),
         static_cast<GLsizeiptr>(drawn.size() * sizeof(std::uint32_t)), origin, chunkMaterial(),
@@ -77,9 +78,10 @@ void Chunk::display(Scene* scene) {
     const auto z0 = static_cast<float>(chunkPosition.y * SIZE_Z);
     const ColumnSides column{x0, x0 + SIZE_X, z0, z0 + SIZE_Z};
     const glm::vec3 origin(x0, 0.0f, z0);
-    replaceMesh(selfMesh, previous, scene, vertices, indices, &Scene::addMesh, &column, origin);
+    replaceMesh(selfMesh, previous, scene, vertices, indices, &Scene::addMesh, &column, &faces,
+                origin);
     replaceMesh(selfTransparentMesh, previous, scene, Cvertices, Cindices, &Scene::addFGMesh,
-                nullptr, origin);
+                nullptr, nullptr, origin);
 }
 
 void releaseUploadedMeshes(Chunk& chunk) {

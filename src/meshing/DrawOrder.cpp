@@ -18,12 +18,16 @@ glm::vec3 positionOf(const std::vector<float>& vertices, std::uint32_t v) {
     return {p[0], p[1], p[2]};
 }
 
-int faceOf(const std::vector<float>& vertices, std::uint32_t s) {
-    return faceOfShade(vertices[static_cast<std::size_t>(s) * CHUNK_VERTEX_FLOATS + 3]);
+using FaceList = std::vector<std::uint8_t>;
+
+// The direction of the quad whose first vertex is s, or -1 for none known.
+int faceOf(const FaceList* faces, std::uint32_t s) {
+    const std::size_t quad = s / 4;
+    return faces != nullptr && quad < faces->size() && (*faces)[quad] < 6 ? (*faces)[quad] : -1;
 }
 
-bool facesBackwards(const std::vector<float>& vertices, std::uint32_t s) {
-    const int face = faceOf(vertices, s);
+bool facesBackwards(const std::vector<float>& vertices, const FaceList* faces, std::uint32_t s) {
+    const int face = faceOf(faces, s);
     if (face < 0) {
         return false;
     }
@@ -77,7 +81,8 @@ SideQuad sideQuadOf(const std::vector<float>& vertices, std::uint32_t s, int fac
     return quad;
 }
 
-QuadLayout arrange(const std::vector<float>& vertices, std::vector<std::uint32_t>& indices,
+QuadLayout arrange(const std::vector<float>& vertices, const FaceList* faces,
+                   std::vector<std::uint32_t>& indices,
                    const std::function<bool(const glm::vec2& tile)>& isCutout,
                    const ColumnSides* sides) {
     const std::size_t quads = indices.size() / QUAD_INDICES;
@@ -96,7 +101,7 @@ QuadLayout arrange(const std::vector<float>& vertices, std::vector<std::uint32_t
     constexpr int SIDE_SLOT = Chunk::SIZE_Y / SECTION_HEIGHT;
     std::vector<int> keys(vertices.size() / CHUNK_VERTEX_FLOATS, 0);
     for (std::uint32_t s : solid) {
-        const int face = faceOf(vertices, s);
+        const int face = faceOf(faces, s);
         int slot = 0;
         if (face < 0) {
             slot = 6 * (SIDE_SLOT + 1);
@@ -146,7 +151,7 @@ QuadLayout arrange(const std::vector<float>& vertices, std::vector<std::uint32_t
                     }
                 }
             }
-            writeQuad(indices.data() + at, s, facesBackwards(vertices, s));
+            writeQuad(indices.data() + at, s, facesBackwards(vertices, faces, s));
             at += QUAD_INDICES;
         }
     }
@@ -156,10 +161,11 @@ QuadLayout arrange(const std::vector<float>& vertices, std::vector<std::uint32_t
 
 } // namespace
 
-std::size_t arrangeQuads(const std::vector<float>& vertices, std::vector<std::uint32_t>& indices,
+std::size_t arrangeQuads(const std::vector<float>& vertices, const std::vector<std::uint8_t>* faces,
+                         std::vector<std::uint32_t>& indices,
                          const std::function<bool(const glm::vec2& tile)>& isCutout,
                          std::array<std::size_t, 7>* faceStarts) {
-    const QuadLayout layout = arrange(vertices, indices, isCutout, nullptr);
+    const QuadLayout layout = arrange(vertices, faces, indices, isCutout, nullptr);
     if (faceStarts != nullptr) {
         *faceStarts = layout.faceStarts;
     }
@@ -167,10 +173,11 @@ std::size_t arrangeQuads(const std::vector<float>& vertices, std::vector<std::ui
 }
 
 QuadLayout arrangeChunkQuads(const std::vector<float>& vertices,
+                             const std::vector<std::uint8_t>& faces,
                              std::vector<std::uint32_t>& indices,
                              const std::function<bool(const glm::vec2& tile)>& isCutout,
                              const ColumnSides& sides) {
-    return arrange(vertices, indices, isCutout, &sides);
+    return arrange(vertices, &faces, indices, isCutout, &sides);
 }
 
 ChunkBounds boundsOf(const std::vector<float>& vertices) {

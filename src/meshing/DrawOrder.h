@@ -17,13 +17,15 @@ struct ChunkBounds {
 
 // Reorders the quads of a mesher index list (six indices per quad: s, s+1, s+2, s+2, s+3, s)
 // in place: quads whose tile has no empty texel first, then the cut-outs; returns how many
-// indices the first group holds. Each quad is wound counter-clockwise seen from the side its
-// shade says it faces, so back faces can be culled; a quad turned round is written
+// indices the first group holds. Each quad is wound counter-clockwise seen from the side it
+// faces, so back faces can be culled; a quad turned round is written
 // s+1, s, s+2, s+2, s, s+3, which keeps its two triangles and, read as line pairs, its three
-// segments. Vertices are not touched; quads of an unknown shade keep their winding.
-// The solid quads are grouped by the face they show (0 ... 5, then those of an unknown shade);
+// segments. Vertices are not touched; quads of an unknown direction keep their winding.
+// The solid quads are grouped by the face they show (0 ... 5, then those of an unknown one);
 // faceStarts, when given, receives where each of the seven groups starts.
-std::size_t arrangeQuads(const std::vector<float>& vertices, std::vector<std::uint32_t>& indices,
+// faces holds each quad's direction (Chunk::faces); without it every quad is of an unknown one.
+std::size_t arrangeQuads(const std::vector<float>& vertices, const std::vector<std::uint8_t>* faces,
+                         std::vector<std::uint32_t>& indices,
                          const std::function<bool(const glm::vec2& tile)>& isCutout,
                          std::array<std::size_t, 7>* faceStarts = nullptr);
 
@@ -73,6 +75,7 @@ struct QuadLayout {
 // section their lowest corner is in, and the quads on the column's side plane come last, so the
 // ones a neighbour's blocks hide can be left out of a draw.
 QuadLayout arrangeChunkQuads(const std::vector<float>& vertices,
+                             const std::vector<std::uint8_t>& faces,
                              std::vector<std::uint32_t>& indices,
                              const std::function<bool(const glm::vec2& tile)>& isCutout,
                              const ColumnSides& sides);

@@ -302,6 +302,7 @@ class Mesher {
         const auto fw = static_cast<float>(w), fh = static_cast<float>(h);
         addShadedQuad(chunk.vertices, chunk.indices, c0, c1, c2, c3, {0.0f, 0.0f}, {fw, 0.0f},
                       {fw, fh}, {0.0f, fh}, computeShade(face), tile);
+        chunk.faces.push_back(static_cast<std::uint8_t>(face));
     }
 };
 
@@ -314,6 +315,7 @@ void Chunk::greedyMerge(const BlockDataRegistry& registry) {
     merged = true;
     vertices.clear();
     indices.clear();
+    faces.clear();
     Cvertices.clear();
     Cindices.clear();
     if (vertices.capacity() < RESERVED_FLOATS) {

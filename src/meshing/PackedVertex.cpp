@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "meshing/FaceShade.h"
 #include "meshing/Quad.h"
 
 namespace {
@@ -15,17 +14,21 @@ std::uint8_t byteOf(float value) {
 } // namespace
 
 std::vector<std::uint8_t> packChunkVertices(const std::vector<float>& vertices,
+                                            const std::vector<std::uint8_t>* faces,
                                             const glm::vec3& origin) {
     const std::size_t count = vertices.size() / CHUNK_VERTEX_FLOATS;
     std::vector<std::uint8_t> packed(count * PACKED_VERTEX_BYTES);
     for (std::size_t i = 0; i < count; ++i) {
         const float* v = vertices.data() + i * CHUNK_VERTEX_FLOATS;
         std::uint8_t* out = packed.data() + i * PACKED_VERTEX_BYTES;
-        const int face = faceOfShade(v[3]);
+        const std::size_t quad = i / 4;
+        const int face = faces != nullptr && quad < faces->size() && (*faces)[quad] < 6
+                             ? (*faces)[quad]
+                             : UNLIT_FACE_CODE;
         out[0] = byteOf(v[0] - origin.x);
         out[1] = byteOf(v[1] - origin.y);
         out[2] = byteOf(v[2] - origin.z);
-        out[3] = static_cast<std::uint8_t>(face < 0 ? UNKNOWN_FACE_CODE : face);
+        out[3] = static_cast<std::uint8_t>(face);
         out[4] = byteOf(v[6]);
         out[5] = byteOf(v[7]);
         out[6] = byteOf(v[8]);

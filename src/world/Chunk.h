@@ -33,6 +33,9 @@ class Chunk {
     Mesh* selfTransparentMesh = nullptr; // plant crosses
     std::vector<float> vertices;
     std::vector<std::uint32_t> indices;
+    // The direction of each quad of vertices, in order (0 +z, 1 -z, 2 +x, 3 -x, 4 -y, 5 +y):
+    // the draw order and the GPU's vertices take it from here, whatever the shade becomes.
+    std::vector<std::uint8_t> faces;
     std::vector<float> Cvertices;
     std::vector<std::uint32_t> Cindices;
     Scene* cachedScene = nullptr;

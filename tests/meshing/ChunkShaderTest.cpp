@@ -100,7 +100,9 @@ class ChunkShaderTest : public ::testing::Test {
         indices.reserve(6);
         addShadedQuad(vertices, indices, {0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0},
                       {uvMax.x, 0}, uvMax, {0, uvMax.y}, FACE_SHADES[face], tile);
-        const std::vector<std::uint8_t> packed = packChunkVertices(vertices, glm::vec3(0.0f));
+        const std::vector<std::uint8_t> faces{static_cast<std::uint8_t>(face)};
+        const std::vector<std::uint8_t> packed =
+            packChunkVertices(vertices, &faces, glm::vec3(0.0f));
         glBindVertexArray(vao);
         glBindBuffer(GL_ARRAY_BUFFER, vbo);
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(packed.size()), packed.data(), GL_STATIC_DRAW);

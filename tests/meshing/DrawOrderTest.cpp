@@ -52,7 +52,8 @@ class DrawOrder : public MeshFixture {
     void expectArranged(const Chunk& chunk) {
         std::vector<std::uint32_t> drawn = chunk.indices;
         std::array<std::size_t, 7> faceStarts{};
-        const std::size_t solid = arrangeQuads(chunk.vertices, drawn, oddColumn, &faceStarts);
+        const std::size_t solid =
+            arrangeQuads(chunk.vertices, &chunk.faces, drawn, oddColumn, &faceStarts);
 
         EXPECT_EQ(trianglesOf(drawn), trianglesOf(chunk.indices)) << "the same triangles";
         EXPECT_EQ(segmentsOf(drawn), segmentsOf(chunk.indices)) << "the same wireframe";
@@ -136,11 +137,13 @@ void expectSidesListed(const Chunk& chunk) {
     const float x0 = static_cast<float>(chunk.chunkPosition.x * Chunk::SIZE_X);
     const float z0 = static_cast<float>(chunk.chunkPosition.y * Chunk::SIZE_Z);
     const ColumnSides sides{x0, x0 + Chunk::SIZE_X, z0, z0 + Chunk::SIZE_Z};
-    const QuadLayout layout = arrangeChunkQuads(chunk.vertices, drawn, oddColumn, sides);
+    const QuadLayout layout =
+        arrangeChunkQuads(chunk.vertices, chunk.faces, drawn, oddColumn, sides);
 
     std::vector<std::uint32_t> plain = chunk.indices;
     std::array<std::size_t, 7> plainStarts{};
-    EXPECT_EQ(arrangeQuads(chunk.vertices, plain, oddColumn, &plainStarts), layout.solid);
+    EXPECT_EQ(arrangeQuads(chunk.vertices, &chunk.faces, plain, oddColumn, &plainStarts),
+              layout.solid);
     EXPECT_EQ(plainStarts, layout.faceStarts);
     EXPECT_EQ(trianglesOf(drawn), trianglesOf(chunk.indices));
     EXPECT_EQ(segmentsOf(drawn), segmentsOf(chunk.indices));
@@ -203,8 +206,8 @@ TEST_F(DrawOrder, QuadsOnTheColumnsSidesComeLastInTheirGroupWithTheirCells) {
     expectSidesListed(*chunk);
 
     std::vector<std::uint32_t> drawn = chunk->indices;
-    const QuadLayout layout =
-        arrangeChunkQuads(chunk->vertices, drawn, oddColumn, {32.0f, 48.0f, -16.0f, 0.0f});
+    const QuadLayout layout = arrangeChunkQuads(chunk->vertices, chunk->faces, drawn, oddColumn,
+                                                {32.0f, 48.0f, -16.0f, 0.0f});
     EXPECT_EQ(layout.sideQuads[2].size(), 2u) << "the wall's two kinds";
     EXPECT_FALSE(layout.sideQuads[0].empty());
     EXPECT_FALSE(layout.sideQuads[1].empty());

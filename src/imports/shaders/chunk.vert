@@ -16,8 +16,8 @@ out vec4 face;
 
 // The atlas is a grid of 16 columns and 10 rows of square cells, row 0 at the top of the image.
 const ivec2 ATLAS_CELLS = ivec2(16, 10);
-// Per face code (0 +z, 1 -z, 2 +x, 3 -x, 4 -y, 5 +y, then any other).
-const float SHADES[7] = float[7](0.9, 0.8, 0.7, 0.6, 0.4, 1.0, 0.8);
+// Per face code (0 +z, 1 -z, 2 +x, 3 -x, 4 -y, 5 +y, then a plant's, unlit).
+const float SHADES[7] = float[7](0.9, 0.8, 0.7, 0.6, 0.4, 1.0, 1.0);
 
 void main() {
     vec4 world = model * vec4(vec3(aCorner.xyz), 1.0);
