@@ -91,11 +91,15 @@ done
 e2e_log "victory after $((SECONDS - started)) s, $((move - 1)) moves"
 
 # The view is up at the black hole over the destructor now: it pulses, so two pictures of the
-# sky a second apart differ.
+# sky a second apart differ. The pulse carries the sky's camera through the hole, where the sky
+# is black for a few seconds: then the pair is taken again.
 sleep 1
-pulsing=$(sky_change sky)
-e2e_log "sky pixels changed in a second after the victory: $pulsing"
-[ "$pulsing" -ge 4800 ] 2>/dev/null || e2e_fail "the sky barely changed in a second ($pulsing pixels)"
+for try in 1 2 3 4 5 6; do
+    pulsing=$(sky_change sky)
+    e2e_log "sky pixels changed in a second after the victory: $pulsing"
+    [ "$pulsing" -ge 4800 ] 2>/dev/null && break
+    [ "$try" -lt 6 ] || e2e_fail "the sky barely changed in a second ($pulsing pixels)"
+done
 
 e2e_close
 e2e_expect_status 0
