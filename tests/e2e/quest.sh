@@ -48,7 +48,8 @@ steady=$(sky_change before)
 e2e_log "sky pixels changed in a second before the quest: $steady"
 
 # e2e_move ANSWER MACHINE EVENTS: one drag through the pointer positions, then the action key,
-# and waits for the answer; the key is pressed again while the chunks in view are still loading.
+# and waits for the answer (and the machine's line, if the move completes one). The key is never
+# pressed again: a late frame would then act twice.
 e2e_move() {
     local answer=$1 machine=$2 events=$3
     local args=(mousemove --window "$E2E_WIN" 0 0 mousedown 1) e
@@ -67,9 +68,7 @@ e2e_move() {
     until e2e_has_at_least "$answer" $((before + 1)); do
         e2e_alive || e2e_fail "the game ended while waiting for '$answer'"
         tries=$((tries + 1))
-        [ "$tries" -le 200 ] || e2e_fail "'$answer' did not come (move $((move)))"
-        # The first moves may meet chunks still on their way from the worker.
-        [ $((tries % 20)) -eq 0 ] && xdotool key h
+        [ "$tries" -le 300 ] || e2e_fail "move $move: '$answer' did not come within 15 s"
         sleep 0.05
     done
     if [ "$machine" != - ]; then
