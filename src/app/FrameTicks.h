@@ -12,9 +12,12 @@ constexpr int UPKEEP_PERIOD_FRAMES = 40; // world streaming is too costly for ev
 constexpr int LINK_EVERY_UPKEEPS = 10;   // neighbour linking: every 400th frame
 constexpr int HOLE_PERIOD_FRAMES = 10;   // the ray-marched sky is the most expensive pass
 constexpr float LOADING_SECONDS = 16.0f; // the player floats while the first chunks arrive
-constexpr int TARGET_FRAME_MS = 8;
-constexpr std::size_t UPLOADS_PER_FRAME =
-    1; // chunk meshes built per frame       // at most about 125 frames per second
+constexpr int TARGET_FRAME_MS = 8;       // at most about 125 frames per second
+// Every frame shows new chunks, nearest the player first, for at most this long once it has
+// shown its fewest: one, or four on an upkeep frame. A small share of a frame, so a fast flight
+// finds the world there without a long frame.
+constexpr double HANDOVER_BUDGET_MS = 2.0;
+constexpr std::size_t UPLOADS_PER_FRAME = 1;
 constexpr float DESPAWN_DISTANCE2 = 64.0f * 64.0f; // creatures 64 blocks away leave the update list
 constexpr float SPAWN_AREA = 100.0f; // creatures only spawn when loading ends near the origin
 constexpr int CREATURE_COUNT = 5;

@@ -17,6 +17,7 @@
 #include "machines/MachineCatalogue.h"
 #include "machines/SpatialRecipe.h"
 #include "machines/Victory.h"
+#include "meshing/ChunkMaterial.h"
 #include "meshing/ChunkUpload.h"
 #include "render/ActiveCamera.h"
 #include "render/BlockOutline.h"
@@ -142,6 +143,9 @@ void GameWindow::init() {
     // Through mainWindow, so that a closed window answers no camera.
     setActiveCameraHandler([] { return mainWindow != nullptr ? mainWindow->getCam() : nullptr; });
     installChunkUpload();
+    // Built now rather than with the first chunk shown, whose frame would carry it.
+    solidChunkMaterial();
+    isCutoutTile(glm::vec2(0.0f));
     installCreatureBodies();
     world = new World();
     world->registry = &scene->registry;
@@ -200,8 +204,15 @@ void GameWindow::display() {
     const int frameStart = elapsedMs();
     deltaTime = static_cast<float>(frameStart - lastTime) / 1000.0f;
     lastTime = frameStart;
-    keepWorldStreaming();
+    if (!worldHeld) {
+        keepWorldStreaming();
+    }
     updateCharacters();
+    if (!worldHeld) {
+        // Where the player now is, from the first frame on and as soon as it enters another
+        // chunk, so the worker need not wait for the next upkeep.
+        world->followSeer(renderer.camera->Position);
+    }
     autosave.tick(frameStart, *world, renderer.camera);
 
     // The sky's off-screen passes first: the window is then cleared and drawn in one go, and a
@@ -266,18 +277,20 @@ void GameWindow::marchHole(int frameStart) {
 
 void GameWindow::keepWorldStreaming() {
     const UpkeepTick tick = advanceUpkeepTick(unloadTick, secTick);
+    const glm::vec3 seer = renderer.camera->Position;
     if (tick.upkeep) {
-        const glm::vec3 seer = renderer.camera->Position;
         despawnFarCreatures(entities, seer);
         world->reupdateChunks(seer);
-        world->processFinishedChunks();
-        if (tick.link) {
-            world->connectChunks();
-        }
     }
-    // The chunks taken over are uploaded one per frame from the upkeep on, so that no frame
-    // carries all four uploads.
-    world->registerChunkMeshes(scene, UPLOADS_PER_FRAME);
+    // Four chunks every fortieth frame bring about eight a second at 80 frames a second, and a
+    // flight at full speed needs more: finished chunks are shown every frame, within a budget.
+    const auto deadline = std::chrono::steady_clock::now() +
+                          std::chrono::duration<double, std::milli>(HANDOVER_BUDGET_MS);
+    world->handOver(seer, scene, tick.upkeep ? World::CHUNKS_PER_HANDOVER : UPLOADS_PER_FRAME,
+                    [deadline] { return std::chrono::steady_clock::now() < deadline; });
+    if (tick.link) {
+        world->connectChunks();
+    }
 }
 
 void GameWindow::updateCharacters() {

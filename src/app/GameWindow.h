@@ -59,6 +59,8 @@ class GameWindow {
     void (*swapBuffers)() = glutSwapWindowBuffers;
     Hud* hud = nullptr;              // drawn over the scene; created by init
     BlockOutline* outline = nullptr; // the aimed block's edges; created by init
+    // A test may keep the world as it stands: no chunk is then requested, shown or dropped.
+    bool worldHeld = false;
 
     GameWindow(int width, int height, int argc, char** argv);
     ~GameWindow();

@@ -1,6 +1,8 @@
 #include "world/World.h"
 
+#include <algorithm>
 #include <array>
+#include <utility>
 #include <vector>
 
 #include <glm/geometric.hpp>
@@ -25,8 +27,10 @@ ChunkSides readOnly(const std::array<Chunk*, 4>& sides) {
     return {sides[0], sides[1], sides[2], sides[3]};
 }
 
-int seerChunk(float v) {
-    return clampedInt(v / CHUNK_WIDTH, SEER_CHUNK_LIMIT);
+float horizontalDistance2(const glm::ivec2& chunk, const glm::vec3& seer) {
+    const float dx = chunk.x * CHUNK_WIDTH + CHUNK_WIDTH / 2.0f - seer.x;
+    const float dz = chunk.y * CHUNK_WIDTH + CHUNK_WIDTH / 2.0f - seer.z;
+    return dx * dx + dz * dz;
 }
 
 } // namespace
@@ -130,11 +134,19 @@ void World::chunkWorker() {
 }
 
 World::ViewFill World::viewFill(const glm::vec3& seerPos) const {
-    const int cX = seerChunk(seerPos.x);
-    const int cZ = seerChunk(seerPos.z);
+    return viewFillAhead(seerPos, glm::vec3(0.0f));
+}
+
+World::ViewFill World::viewFillAhead(const glm::vec3& seerPos, const glm::vec3& heading) const {
+    const glm::ivec2 seer = seerChunkOf(seerPos);
     ViewFill fill;
-    for (int i = cX - REQUEST_BELOW; i <= cX + REQUEST_ABOVE; ++i) {
-        for (int j = cZ - REQUEST_BELOW; j <= cZ + REQUEST_ABOVE; ++j) {
+    for (int i = seer.x - REQUEST_BELOW; i <= seer.x + REQUEST_ABOVE; ++i) {
+        for (int j = seer.y - REQUEST_BELOW; j <= seer.y + REQUEST_ABOVE; ++j) {
+            const float ahead = (i * CHUNK_WIDTH + CHUNK_WIDTH / 2.0f - seerPos.x) * heading.x +
+                                (j * CHUNK_WIDTH + CHUNK_WIDTH / 2.0f - seerPos.z) * heading.z;
+            if (ahead < 0.0f && glm::ivec2(i, j) != seer) {
+                continue;
+            }
             const Chunk* c = getChunk(i, j);
             fill.shown += c != nullptr && !c->isNew ? 1 : 0;
             ++fill.wanted;
@@ -143,10 +155,17 @@ World::ViewFill World::viewFill(const glm::vec3& seerPos) const {
     return fill;
 }
 
-void World::generateAt(const glm::vec3& seerPos) {
+glm::ivec2 World::seerChunkOf(const glm::vec3& seerPos) {
     // Truncation, not floor: a seer at x = -5 counts as chunk 0.
-    const int cX = seerChunk(seerPos.x);
-    const int cZ = seerChunk(seerPos.z);
+    return {clampedInt(seerPos.x / CHUNK_WIDTH, SEER_CHUNK_LIMIT),
+            clampedInt(seerPos.z / CHUNK_WIDTH, SEER_CHUNK_LIMIT)};
+}
+
+void World::generateAt(const glm::vec3& seerPos) {
+    const glm::ivec2 seer = seerChunkOf(seerPos);
+    const int cX = seer.x;
+    const int cZ = seer.y;
+    requestedAround = seer;
 
     std::vector<glm::ivec2> missing;
     for (int i = cX - REQUEST_BELOW; i <= cX + REQUEST_ABOVE; ++i) {
@@ -166,6 +185,12 @@ void World::generateAt(const glm::vec3& seerPos) {
         }
     }
     cv.notify_all();
+}
+
+void World::followSeer(const glm::vec3& seerPos) {
+    if (requestedAround != seerChunkOf(seerPos)) {
+        generateAt(seerPos);
+    }
 }
 
 void World::reupdateChunks(const glm::vec3& seerPos) {
@@ -235,17 +260,71 @@ int World::autosave() {
 void World::processFinishedChunks() {
     std::lock_guard<std::mutex> lock(queueMutex);
     for (int taken = 0; taken < CHUNKS_PER_HANDOVER && !finishedChunks.empty(); ++taken) {
-        Chunk* chunk = finishedChunks.front();
+        takeOver(finishedChunks.front());
         finishedChunks.pop();
-        const glm::ivec2 position = chunk->getPosition();
-        if (!addChunk(chunk, position.x, position.y)) {
-            // The loaded chunk at this coordinate is the world's; this copy must not overwrite
-            // its file.
-            chunk->saveOnDestroy = false;
-            delete chunk;
-        }
-        queuedChunks.erase(position);
     }
+}
+
+void World::takeOver(Chunk* chunk) {
+    const glm::ivec2 position = chunk->getPosition();
+    if (!addChunk(chunk, position.x, position.y)) {
+        // The loaded chunk at this coordinate is the world's; this copy must not overwrite its
+        // file.
+        chunk->saveOnDestroy = false;
+        delete chunk;
+    }
+    queuedChunks.erase(position);
+}
+
+void World::takeAllFinished() {
+    std::queue<Chunk*> taken;
+    {
+        std::lock_guard<std::mutex> lock(queueMutex);
+        std::swap(taken, finishedChunks);
+    }
+    for (; !taken.empty(); taken.pop()) {
+        takeOver(taken.front());
+    }
+}
+
+std::size_t World::handOver(const glm::vec3& seerPos, Scene* scene, std::size_t fewest,
+                            const std::function<bool()>& timeLeft) {
+    // Taking over is a pointer's move; the uploads that follow are what costs.
+    takeAllFinished();
+    struct Waiting {
+        float distance2;
+        glm::ivec2 position;
+        Chunk* chunk;
+    };
+    std::vector<Waiting> waiting;
+    for (auto& [position, chunk] : chunks) {
+        if (chunk->isNew) {
+            waiting.push_back({horizontalDistance2(position, seerPos), position, chunk});
+        }
+    }
+    // Ties by coordinate, so the order does not hang on the map's.
+    std::sort(waiting.begin(), waiting.end(), [](const Waiting& a, const Waiting& b) {
+        if (a.distance2 != b.distance2) {
+            return a.distance2 < b.distance2;
+        }
+        return a.position.x != b.position.x ? a.position.x < b.position.x
+                                            : a.position.y < b.position.y;
+    });
+    std::size_t shown = 0;
+    for (const Waiting& w : waiting) {
+        if (shown >= fewest && !timeLeft()) {
+            break;
+        }
+        show(*w.chunk, scene);
+        ++shown;
+    }
+    return shown;
+}
+
+void World::show(Chunk& chunk, Scene* scene) {
+    chunk.isNew = false;
+    showChunk(chunk, scene);
+    coverAround(chunk);
 }
 
 void World::registerChunkMeshes(Scene* scene) {
@@ -257,9 +336,7 @@ void World::registerChunkMeshes(Scene* scene, std::size_t maxUploads) {
     for (auto it = chunks.begin(); it != chunks.end() && uploaded < maxUploads; ++it) {
         Chunk* chunk = it->second;
         if (chunk->isNew) {
-            chunk->isNew = false;
-            showChunk(*chunk, scene);
-            coverAround(*chunk);
+            show(*chunk, scene);
             ++uploaded;
         }
     }

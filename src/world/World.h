@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <queue>
 #include <thread>
 #include <unordered_map>
@@ -45,7 +46,8 @@ class World {
     static constexpr int REQUEST_ABOVE = 3;
     // 4.5 x 64 squared: a chunk centre about 135.76 blocks away is dropped (and saved).
     static constexpr float UNLOAD_DISTANCE2 = 4.5f * 64.0f * 64.0f;
-    // Taken over per call, so the uploads that follow do not stall a frame.
+    // Taken over per call, so the uploads that follow do not stall a frame; also the fewest a
+    // timed hand-over shows on an upkeep frame.
     static constexpr int CHUNKS_PER_HANDOVER = 4;
 
     std::thread workerThread;
@@ -62,6 +64,8 @@ class World {
     SaveWriter writer;
     // Chunks the worker built from bytes still on their way to the disk.
     std::atomic<std::size_t> builtFromPendingSaves{0};
+    // The seer's chunk at the last request; none before the first.
+    std::optional<glm::ivec2> requestedAround;
 
     // Starts the worker; requests nothing yet.
     World();
@@ -80,14 +84,30 @@ class World {
         int wanted = 0;
     };
     ViewFill viewFill(const glm::vec3& seerPos) const;
+    // The same for the chunks of the square ahead of the seer: its own chunk and those whose
+    // centre lies in front of it along heading (the horizontal part counts; a vertical heading
+    // counts all). What a flight leaves missing.
+    ViewFill viewFillAhead(const glm::vec3& seerPos, const glm::vec3& heading) const;
 
     void generateAt(const glm::vec3& seerPos);
     void reupdateChunks(const glm::vec3& seerPos);
+    // generateAt, unless the last request was made from the seer's present chunk: the frame loop
+    // calls it every frame, so a square that moves is asked for at once and not at the next
+    // upkeep.
+    void followSeer(const glm::vec3& seerPos);
     void processFinishedChunks();
     void registerChunkMeshes(Scene* scene);
     // The same for at most maxUploads chunks; the others stay new for a later call.
     void registerChunkMeshes(Scene* scene, std::size_t maxUploads);
+    // Takes over every finished chunk and shows the new ones nearest the seer first: at least
+    // fewest of them (where there are that many), then more while timeLeft() answers true. The
+    // frame loop calls it every frame with a small share of the frame to spend. Returns the
+    // number shown.
+    std::size_t handOver(const glm::vec3& seerPos, Scene* scene, std::size_t fewest,
+                         const std::function<bool()>& timeLeft);
     void connectChunks();
+    // The chunk a seer counts as standing in for the square it requests (truncated, clamped).
+    static glm::ivec2 seerChunkOf(const glm::vec3& seerPos);
     Chunk* getChunk(int cX, int cZ) const;
     // Tells c's meshes, and those of the shown chunks beside it, which shown chunks lie beside
     // them now (coverChunkBorders): after c was shown anew or its blocks changed.
@@ -101,6 +121,11 @@ class World {
 
   private:
     void chunkWorker();
+    // Moves c from the finished queue into chunks (or drops it unsaved if its place is taken).
+    void takeOver(Chunk* c);
+    // Every chunk in finishedChunks.
+    void takeAllFinished();
+    void show(Chunk& chunk, Scene* scene);
     // The shown chunks beside c, other than gone (a chunk being unloaded).
     std::array<Chunk*, 4> shownSides(const Chunk& c, const Chunk* gone = nullptr) const;
     // Clears every link a loaded neighbour holds to c, then deletes c (which saves it).

@@ -112,7 +112,7 @@ class FrameImage : public testing::TestWithParam<View> {
         window->elapsedMs = frozenClock;
         window->lastTime = frozenClock();
         window->loaded = true;
-        window->unloadTick = 1 << 30;
+        window->worldHeld = true;
         window->swapBuffers = readThenSwap;
         setRedisplayHandler(noRedisplay); // the test draws its frames itself
         for (int i = 0; i < 10; ++i) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -23,7 +24,7 @@ constexpr float SEER_HEIGHT = 100.0f;
 // Far enough that the nearest chunk of the home square, centred at (56, 8), lies beyond the
 // unload distance; a multiple of the step, so the walk ends exactly there.
 constexpr float TURN_X = 152.0f;
-// Half a chunk per upkeep: an upkeep takes over at most four chunks, half of a new column.
+// Half a chunk per upkeep: a new column of eight chunks every second upkeep.
 constexpr float BLOCKS_PER_UPKEEP = 8.0f;
 constexpr long FRAMES_PER_LEG =
     static_cast<long>(TURN_X / BLOCKS_PER_UPKEEP) * UPKEEP_PERIOD_FRAMES;
@@ -153,13 +154,18 @@ void StreamingSoak::upkeep(bool link) {
         figures.unloads += world->getChunk(position.x, position.y) == nullptr;
     }
 
-    world->processFinishedChunks();
+    // As the frame loop does, with all the time in the world: every finished chunk is taken
+    // over and shown, and each is checked before anything can edit it.
+    std::unordered_set<glm::ivec2, ivec2Hash, ivec2Equal> loadedNow;
     for (const auto& [position, chunk] : world->chunks) {
-        if (chunk->isNew) {
+        loadedNow.insert(position);
+    }
+    world->handOver(seer, &scene, World::CHUNKS_PER_HANDOVER, [] { return true; });
+    for (const auto& [position, chunk] : world->chunks) {
+        if (!loadedNow.contains(position)) {
             handOver(*chunk);
         }
     }
-    world->registerChunkMeshes(&scene);
     if (link) {
         world->connectChunks();
     }

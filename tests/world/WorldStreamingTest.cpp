@@ -320,3 +320,99 @@ TEST_F(WorldStreaming, CappedRegistrationShowsNewChunksAFewAtATime) {
     EXPECT_EQ(shown.size(), 3u);
     setChunkShowHandler(nullptr);
 }
+
+// The frame loop hands chunks over every frame: all finished ones are taken, and the new ones
+// are shown nearest the seer first, at least `fewest`, then while the frame's time lasts.
+TEST(WorldHandOver, ShowsNearestFirstAtLeastTheFewestThenWhileTimeLasts) {
+    // Seen from (8, 50, 8), the centre of chunk (0, 0); (-1, -1) is loaded but not shown yet,
+    // the rest come from the worker. Nearest first:
+    const Coordinates nearestFirst = {{0, 0},  {1, 0}, {-1, -1}, {0, 2}, {2, -2},
+                                      {-3, 0}, {5, 0}, {-6, 1},  {7, 7}};
+    const std::size_t waiting = nearestFirst.size();
+    struct Case {
+        std::size_t fewest;
+        int timeAnswers; // how many times timeLeft answers true
+        std::size_t shown;
+    };
+    for (const Case& c : {Case{4, 0, 4}, Case{1, 0, 1}, Case{0, 0, 0}, Case{4, 3, 7},
+                          Case{1, 1000, waiting}, Case{20, 0, waiting}}) {
+        SCOPED_TRACE(testing::Message()
+                     << "fewest " << c.fewest << ", " << c.timeAnswers << " answers of time left");
+        ScratchDir scratch;
+        World world;
+        for (auto it = nearestFirst.rbegin(); it != nearestFirst.rend(); ++it) {
+            auto chunk = makeFilledChunk({it->first, it->second});
+            if (*it == std::pair(-1, -1)) {
+                ASSERT_TRUE(world.addChunk(chunk.release(), -1, -1));
+                continue;
+            }
+            std::lock_guard<std::mutex> lock(world.queueMutex);
+            world.queuedChunks.insert(chunk->getPosition());
+            world.finishedChunks.push(chunk.release());
+        }
+        Coordinates shown;
+        setChunkShowHandler([&](Chunk& chunk, Scene*) {
+            shown.emplace_back(chunk.getPosition().x, chunk.getPosition().y);
+        });
+        int answers = c.timeAnswers;
+        const std::size_t count =
+            world.handOver({8.0f, 50.0f, 8.0f}, nullptr, c.fewest, [&] { return answers-- > 0; });
+        setChunkShowHandler(nullptr);
+
+        EXPECT_EQ(count, c.shown);
+        EXPECT_EQ(shown, Coordinates(nearestFirst.begin(), nearestFirst.begin() + c.shown));
+        // Every finished chunk is taken over, shown or not; the others stay new for later.
+        EXPECT_TRUE(world.finishedChunks.empty());
+        EXPECT_TRUE(world.queuedChunks.empty());
+        ASSERT_EQ(world.chunks.size(), waiting);
+        for (std::size_t i = 0; i < waiting; ++i) {
+            const Chunk* chunk = world.getChunk(nearestFirst[i].first, nearestFirst[i].second);
+            ASSERT_NE(chunk, nullptr);
+            EXPECT_EQ(chunk->isNew, i >= c.shown)
+                << nearestFirst[i].first << "," << nearestFirst[i].second;
+        }
+    }
+}
+
+// The frame loop asks every frame; only a seer in another chunk than at the last request (or
+// the first ask) queues anything, and then only what the moved square lacks.
+TEST_F(WorldStreaming, FollowingTheSeerRequestsOnlyWhenItEntersAnotherChunk) {
+    struct Step {
+        glm::vec3 seer;
+        std::size_t queued; // in queuedChunks afterwards
+    };
+    for (const Step& step : {Step{{8.0f, 50.0f, 8.0f}, 64}, Step{{15.0f, 50.0f, 1.0f}, 64},
+                             Step{{17.0f, 50.0f, 1.0f}, 72}, Step{{17.0f, 90.0f, 1.0f}, 72},
+                             Step{{17.0f, 50.0f, 20.0f}, 80}}) {
+        SCOPED_TRACE(testing::Message() << step.seer.x << "," << step.seer.z);
+        world->followSeer(step.seer);
+        EXPECT_EQ(world->queuedChunks.size(), step.queued);
+    }
+    // An upkeep's request counts as the last one too.
+    world->reupdateChunks({40.0f, 50.0f, 20.0f});
+    const std::size_t afterUpkeep = world->queuedChunks.size();
+    world->followSeer({40.0f, 50.0f, 20.0f});
+    EXPECT_EQ(world->queuedChunks.size(), afterUpkeep);
+}
+
+// What the loading line and the benchmarks read as a filled view: chunks of the square that are
+// loaded and shown, all of them or those ahead.
+TEST_F(WorldStreaming, ViewFillCountsShownChunksOfTheSquareAndThoseAhead) {
+    const glm::vec3 seer(8.0f, 50.0f, 8.0f); // chunk (0, 0): the square is -4 ... 3 both ways
+    for (int x : {-4, 0, 1, 3}) {
+        addAirChunk(x, 0)->isNew = false;
+    }
+    addAirChunk(2, 0);                // loaded, not shown
+    addAirChunk(4, 0)->isNew = false; // shown, outside the square
+
+    const World::ViewFill all = world->viewFill(seer);
+    EXPECT_EQ(all.wanted, 64);
+    EXPECT_EQ(all.shown, 4);
+
+    // Heading +x: the columns from the seer's own on, 4 x 8 chunks, of which 0, 1 and 3 shown.
+    const World::ViewFill east = world->viewFillAhead(seer, {1.0f, -0.5f, 0.0f});
+    EXPECT_EQ(east.wanted, 32);
+    EXPECT_EQ(east.shown, 3);
+    // Straight down counts everything.
+    EXPECT_EQ(world->viewFillAhead(seer, {0.0f, -1.0f, 0.0f}).wanted, 64);
+}
