@@ -16,6 +16,9 @@ if [ -z "${DISPLAY:-}" ]; then
     exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
 fi
 
+# The game's settings file and its menu world, for every test that starts it: never the user's.
+export XDG_CONFIG_HOME="$PWD/build/test-home/config" XDG_DATA_HOME="$PWD/build/test-home/data"
+
 started=$SECONDS
 step() { printf '\n== %s (%d s in)\n' "$*" $((SECONDS - started)); }
 

@@ -17,7 +17,6 @@ constexpr int TARGET_FRAME_MS = 8;       // at most about 125 frames per second
 // shown its fewest: one, or four on an upkeep frame. A small share of a frame, so a fast flight
 // finds the world there without a long frame.
 constexpr double HANDOVER_BUDGET_MS = 2.0;
-constexpr std::size_t UPLOADS_PER_FRAME = 1;
 constexpr float DESPAWN_DISTANCE2 = 64.0f * 64.0f; // creatures 64 blocks away leave the update list
 constexpr float SPAWN_AREA = 100.0f; // creatures only spawn when loading ends near the origin
 constexpr int CREATURE_COUNT = 5;

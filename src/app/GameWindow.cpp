@@ -139,7 +139,10 @@ void GameWindow::init() {
     if (!healthy) {
         return; // without GL entry points nothing below can be built
     }
+    renderer.FOV = settings.fov;
     renderer.init(WINDOW_WIDTH, WINDOW_HEIGHT);
+    renderer.camera->sensitivity = settings.mouseSensitivity;
+    renderer.camera->invertMouse = settings.invertMouse;
     // Through mainWindow, so that a closed window answers no camera.
     setActiveCameraHandler([] { return mainWindow != nullptr ? mainWindow->getCam() : nullptr; });
     installChunkUpload();
@@ -147,7 +150,7 @@ void GameWindow::init() {
     solidChunkMaterial();
     isCutoutTile(glm::vec2(0.0f));
     installCreatureBodies();
-    world = new World();
+    world = new World(settings.viewDistance);
     world->registry = &scene->registry;
     setBlockChangeHandler(trySpatialRecipes);
     setVictoryHandler([] {
@@ -171,6 +174,14 @@ void GameWindow::init() {
     outline = new BlockOutline();
     hud = new Hud(scene->registry, assembledFilePath());
     Hud::listenForNotices();
+    if (settings.fullscreen) {
+        glutFullScreen();
+    }
+}
+
+void GameWindow::toggleFullScreen() {
+    // The reshape that follows resizes everything drawn.
+    glutFullScreenToggle();
 }
 
 void GameWindow::initScreenShader() {
@@ -286,7 +297,7 @@ void GameWindow::keepWorldStreaming() {
     // flight at full speed needs more: finished chunks are shown every frame, within a budget.
     const auto deadline = std::chrono::steady_clock::now() +
                           std::chrono::duration<double, std::milli>(HANDOVER_BUDGET_MS);
-    world->handOver(seer, scene, tick.upkeep ? World::CHUNKS_PER_HANDOVER : UPLOADS_PER_FRAME,
+    world->handOver(seer, scene, tick.upkeep ? world->chunksPerHandover : world->uploadsPerFrame(),
                     [deadline] { return std::chrono::steady_clock::now() < deadline; });
     if (tick.link) {
         world->connectChunks();

@@ -6,6 +6,7 @@
 
 #include "app/Autosave.h"
 #include "app/Renderer.h"
+#include "app/Settings.h"
 
 class BlackHole;
 class BlockOutline;
@@ -61,6 +62,9 @@ class GameWindow {
     BlockOutline* outline = nullptr; // the aimed block's edges; created by init
     // A test may keep the world as it stands: no chunk is then requested, shown or dropped.
     bool worldHeld = false;
+    // The player's settings; init takes the view, the mouse, the world's size and full screen
+    // from them.
+    Settings settings;
 
     GameWindow(int width, int height, int argc, char** argv);
     ~GameWindow();
@@ -73,6 +77,7 @@ class GameWindow {
     void initScreenShader();
     void resize(int width, int height);
     void display();
+    void toggleFullScreen();
     // The quest is won: the black hole starts pulsing.
     void setWin();
     CameraController* getCam() const { return renderer.camera; }

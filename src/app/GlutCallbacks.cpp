@@ -6,38 +6,54 @@
 #include "app/GameShutdown.h"
 #include "app/GameWindow.h"
 #include "app/Hud.h"
+#include "app/KeyBindings.h"
 #include "app/WindowKeys.h"
 #include "characters/CameraController.h"
 #include "render/ActiveCamera.h"
 
 static_assert(WINDOW_KEY_F1 == GLUT_KEY_F1 && WINDOW_KEY_F2 == GLUT_KEY_F2 &&
-              WINDOW_KEY_F3 == GLUT_KEY_F3 && WINDOW_KEY_LEFT == GLUT_KEY_LEFT &&
-              WINDOW_KEY_RIGHT == GLUT_KEY_RIGHT);
+              WINDOW_KEY_F3 == GLUT_KEY_F3 && WINDOW_KEY_F11 == GLUT_KEY_F11 &&
+              WINDOW_KEY_LEFT == GLUT_KEY_LEFT && WINDOW_KEY_RIGHT == GLUT_KEY_RIGHT);
 
-void Pkeyboard(unsigned char key, int x, int y) {
-    if (mainWindow != nullptr && mainWindow->hud != nullptr) {
-        if (const std::optional<WindowAction> action = windowActionForKey(key)) {
-            mainWindow->hud->act(*action);
-        }
+namespace {
+
+// What a key the player's settings leave without an action hands on: nothing the characters
+// react to, so that a key moved elsewhere no longer acts.
+constexpr unsigned char IDLE_KEY = 0;
+constexpr int IDLE_SPECIAL_KEY = 0;
+
+void windowActs(const std::optional<WindowAction>& action) {
+    if (!action || mainWindow == nullptr || mainWindow->hud == nullptr) {
+        return;
     }
+    if (*action == WindowAction::FullScreen) {
+        mainWindow->toggleFullScreen();
+    } else {
+        mainWindow->hud->act(*action);
+    }
+}
+
+} // namespace
+
+// The player's keys reach the window and the characters as the keys they know by default.
+void Pkeyboard(unsigned char pressed, int x, int y) {
+    const unsigned char key = activeKeyBindings().characterFor(pressed).value_or(IDLE_KEY);
+    windowActs(windowActionForKey(key));
     if (CameraController* cam = getCam()) {
         cam->keyboard(key, x, y);
     }
 }
 
-void PkeyboardUp(unsigned char key, int x, int y) {
+void PkeyboardUp(unsigned char pressed, int x, int y) {
     if (CameraController* cam = getCam()) {
-        cam->keyboardUp(key, x, y);
+        cam->keyboardUp(activeKeyBindings().characterFor(pressed).value_or(IDLE_KEY), x, y);
     }
 }
 
-void PspecialKeys(int key, int x, int y) {
+void PspecialKeys(int pressed, int x, int y) {
+    const int key = activeKeyBindings().specialFor(pressed).value_or(IDLE_SPECIAL_KEY);
     // The window's own keys; the camera still hears them (and asks for the next frame).
-    if (mainWindow != nullptr && mainWindow->hud != nullptr) {
-        if (const std::optional<WindowAction> action = windowActionForSpecialKey(key)) {
-            mainWindow->hud->act(*action);
-        }
-    }
+    windowActs(windowActionForSpecialKey(key));
     if (CameraController* cam = getCam()) {
         cam->specialKeys(key, x, y);
     }

@@ -90,6 +90,8 @@ bool Hud::act(WindowAction action) {
         bookPage =
             (bookPage + (action == WindowAction::PageOn ? 1 : book.pages() - 1)) % book.pages();
         return true;
+    case WindowAction::FullScreen:
+        return false; // the window's own
     }
     return false;
 }

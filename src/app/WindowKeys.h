@@ -10,10 +10,11 @@
 constexpr int WINDOW_KEY_F1 = 1;
 constexpr int WINDOW_KEY_F2 = 2;
 constexpr int WINDOW_KEY_F3 = 3;
+constexpr int WINDOW_KEY_F11 = 11;
 constexpr int WINDOW_KEY_LEFT = 100;
 constexpr int WINDOW_KEY_RIGHT = 102;
 
-enum class WindowAction { QuestBook, Controls, Screenshot, Stats, PageBack, PageOn };
+enum class WindowAction { QuestBook, Controls, Screenshot, Stats, PageBack, PageOn, FullScreen };
 
 struct WindowKey {
     WindowAction action;

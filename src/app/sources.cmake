@@ -2,8 +2,10 @@ list(APPEND ORVALUNE_GL_SOURCES
     src/app/AssetCheck.cpp
     src/app/Autosave.cpp
     src/app/Banner.cpp
+    src/app/CommandLine.cpp
     src/app/FrameRate.cpp
     src/app/FrameTicks.cpp
+    src/app/GameFiles.cpp
     src/app/GameShutdown.cpp
     src/app/GameWindow.cpp
     src/app/GlutCallbacks.cpp
@@ -14,9 +16,11 @@ list(APPEND ORVALUNE_GL_SOURCES
     src/app/HudMessages.cpp
     src/app/HudRenderer.cpp
     src/app/HudText.cpp
+    src/app/KeyBindings.cpp
     src/app/QuestBook.cpp
     src/app/Renderer.cpp
     src/app/SavingAlert.cpp
+    src/app/Settings.cpp
     src/app/ShutdownSignals.cpp
     src/app/Screenshot.cpp
     src/app/WindowKeys.cpp

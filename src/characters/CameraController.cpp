@@ -72,7 +72,7 @@ void CameraController::mouseClick(int, int, int, int) {
 }
 
 void CameraController::mouseMotion(int x, int y) {
-    Orientation = turnView(Orientation, Up, sensitivity, height, x, y);
+    Orientation = turnView(Orientation, Up, sensitivity, height, x, y, invertMouse);
     requestRedisplay();
 }
 

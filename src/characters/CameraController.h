@@ -21,6 +21,7 @@ class CameraController {
     float width;
     float speed = 0.5f;
     float sensitivity = 1.0f;
+    bool invertMouse = false; // dragging down looks up
     bool wireframe = false;
 
     static constexpr double CURVATURE_STEP = 0.01; // change of k per arrow key press

@@ -7,9 +7,10 @@
 #include <glm/trigonometric.hpp>
 
 glm::vec3 turnView(const glm::vec3& orientation, const glm::vec3& up, float sensitivity,
-                   float height, int x, int y) {
+                   float height, int x, int y, bool invertY) {
     const double centre = static_cast<double>(height) / 2.0;
-    const float rotX = sensitivity * static_cast<float>(static_cast<double>(y) - centre) / height;
+    const float rotX = (invertY ? -sensitivity : sensitivity) *
+                       static_cast<float>(static_cast<double>(y) - centre) / height;
     const float rotY = sensitivity * static_cast<float>(static_cast<double>(x) - centre) / height;
 
     glm::vec3 turned = orientation;

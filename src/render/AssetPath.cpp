@@ -6,22 +6,30 @@
 namespace {
 
 std::filesystem::path& assetRoot() {
-    static std::filesystem::path root; // empty: the working directory
+    static std::filesystem::path root; // empty: as the paths name them
     return root;
-}
-
-bool hasImports(const std::filesystem::path& dir) {
-    std::error_code ignored;
-    return std::filesystem::is_directory(dir / IMPORTS_DIR, ignored);
 }
 
 } // namespace
 
-std::filesystem::path useSourceTreeAssetsIfNeeded(const std::filesystem::path& sourceTree) {
-    if (!hasImports(".") && !sourceTree.empty() && hasImports(sourceTree)) {
-        assetRoot() = sourceTree;
+std::filesystem::path useFirstAssetDir(const std::vector<std::filesystem::path>& candidates) {
+    for (const std::filesystem::path& dir : candidates) {
+        std::error_code ec;
+        if (!dir.empty() && std::filesystem::is_directory(dir, ec)) {
+            assetRoot() = dir == IMPORTS_DIR ? std::filesystem::path() : dir;
+            return dir;
+        }
     }
-    return (assetRoot().empty() ? std::filesystem::path(".") : assetRoot()) / IMPORTS_DIR;
+    return {};
+}
+
+void anchorAssetDir() {
+    std::error_code ec;
+    const std::filesystem::path dir = assetRoot().empty() ? IMPORTS_DIR : assetRoot();
+    const std::filesystem::path absolute = std::filesystem::absolute(dir, ec);
+    if (!ec) {
+        assetRoot() = absolute.lexically_normal();
+    }
 }
 
 std::string assetPath(const std::string& path) {
@@ -34,6 +42,10 @@ std::string assetPath(const std::string& path) {
     }
     if (!rest.starts_with(IMPORTS_DIR)) {
         return path;
+    }
+    rest.remove_prefix(std::string_view(IMPORTS_DIR).size());
+    while (rest.starts_with("/")) {
+        rest.remove_prefix(1);
     }
     return (assetRoot() / std::string(rest)).string();
 }

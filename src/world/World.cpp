@@ -35,7 +35,26 @@ float horizontalDistance2(const glm::ivec2& chunk, const glm::vec3& seer) {
 
 } // namespace
 
-World::World() {
+namespace {
+
+float scaledUnloadDistance2(int viewDistance) {
+    const float scale = static_cast<float>(viewDistance) / World::DEFAULT_VIEW_DISTANCE;
+    return World::UNLOAD_DISTANCE2 * scale * scale;
+}
+
+} // namespace
+
+bool World::validViewDistance(int viewDistance) {
+    return viewDistance >= MIN_VIEW_DISTANCE && viewDistance <= MAX_VIEW_DISTANCE &&
+           viewDistance % 2 == 0;
+}
+
+World::World(int viewDistance)
+    : viewDistance(validViewDistance(viewDistance) ? viewDistance : DEFAULT_VIEW_DISTANCE),
+      requestBelow(this->viewDistance / 2), requestAbove(this->viewDistance / 2 - 1),
+      unloadDistance2(scaledUnloadDistance2(this->viewDistance)),
+      chunksPerHandover(CHUNKS_PER_HANDOVER * this->viewDistance * this->viewDistance /
+                        (DEFAULT_VIEW_DISTANCE * DEFAULT_VIEW_DISTANCE)) {
     // Before the worker starts, so no save of this run can be mistaken for a stale one.
     Chunk::removeStaleTemporaries();
     // Started here rather than in the initialiser list: the thread is the first field, and the
@@ -168,8 +187,8 @@ void World::generateAt(const glm::vec3& seerPos) {
     requestedAround = seer;
 
     std::vector<glm::ivec2> missing;
-    for (int i = cX - REQUEST_BELOW; i <= cX + REQUEST_ABOVE; ++i) {
-        for (int j = cZ - REQUEST_BELOW; j <= cZ + REQUEST_ABOVE; ++j) {
+    for (int i = cX - requestBelow; i <= cX + requestAbove; ++i) {
+        for (int j = cZ - requestBelow; j <= cZ + requestAbove; ++j) {
             const glm::ivec2 position(i, j);
             if (!chunks.contains(position) && !queuedChunks.contains(position)) {
                 missing.push_back(position);
@@ -198,7 +217,7 @@ void World::reupdateChunks(const glm::vec3& seerPos) {
         const glm::vec3 centre(it->first.x * CHUNK_WIDTH + CHUNK_WIDTH / 2.0f, 0.0f,
                                it->first.y * CHUNK_WIDTH + CHUNK_WIDTH / 2.0f);
         const glm::vec3 offset = seerPos - centre;
-        if (glm::dot(offset, offset) > UNLOAD_DISTANCE2) {
+        if (glm::dot(offset, offset) > unloadDistance2) {
             Chunk* far = it->second;
             it = chunks.erase(it);
             unloadChunk(far);
@@ -259,7 +278,7 @@ int World::autosave() {
 
 void World::processFinishedChunks() {
     std::lock_guard<std::mutex> lock(queueMutex);
-    for (int taken = 0; taken < CHUNKS_PER_HANDOVER && !finishedChunks.empty(); ++taken) {
+    for (int taken = 0; taken < chunksPerHandover && !finishedChunks.empty(); ++taken) {
         takeOver(finishedChunks.front());
         finishedChunks.pop();
     }
@@ -380,6 +399,10 @@ void World::coverAround(Chunk& c) const {
             coverChunkBorders(*side, readOnly(shownSides(*side)));
         }
     }
+}
+
+std::size_t World::uploadsPerFrame() const {
+    return static_cast<std::size_t>(std::max(1, chunksPerHandover / CHUNKS_PER_HANDOVER));
 }
 
 Chunk* World::getChunk(int cX, int cZ) const {

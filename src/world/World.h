@@ -41,14 +41,28 @@ struct ivec2Equal {
 // those bytes rather than from its file, so a chunk always comes back with its latest contents.
 class World {
   public:
+    // The side of the requested square, in chunks: even, from 4 to 32. Every rule below keeps
+    // its shape around it; the figures given are those of the default.
+    static constexpr int DEFAULT_VIEW_DISTANCE = 8;
+    static constexpr int MIN_VIEW_DISTANCE = 4;
+    static constexpr int MAX_VIEW_DISTANCE = 32;
     // The requested square runs from four chunks below the seer's chunk to three above it.
-    static constexpr int REQUEST_BELOW = 4;
-    static constexpr int REQUEST_ABOVE = 3;
+    static constexpr int REQUEST_BELOW = DEFAULT_VIEW_DISTANCE / 2;
+    static constexpr int REQUEST_ABOVE = DEFAULT_VIEW_DISTANCE / 2 - 1;
     // 4.5 x 64 squared: a chunk centre about 135.76 blocks away is dropped (and saved).
     static constexpr float UNLOAD_DISTANCE2 = 4.5f * 64.0f * 64.0f;
     // Taken over per call, so the uploads that follow do not stall a frame; also the fewest a
     // timed hand-over shows on an upkeep frame.
     static constexpr int CHUNKS_PER_HANDOVER = 4;
+
+    // Set by the constructor from the view distance and fixed from then on.
+    const int viewDistance;
+    const int requestBelow;
+    const int requestAbove;
+    // The unload radius grows with the square's side, as does the handover, so that a larger
+    // square fills in as many upkeeps as the default one.
+    const float unloadDistance2;
+    const int chunksPerHandover;
 
     std::thread workerThread;
     std::atomic<bool> stopWorker{false};
@@ -67,8 +81,10 @@ class World {
     // The seer's chunk at the last request; none before the first.
     std::optional<glm::ivec2> requestedAround;
 
-    // Starts the worker; requests nothing yet.
-    World();
+    // Starts the worker; requests nothing yet. viewDistance must be an even number in
+    // [MIN_VIEW_DISTANCE, MAX_VIEW_DISTANCE] (validViewDistance).
+    explicit World(int viewDistance = DEFAULT_VIEW_DISTANCE);
+    static bool validViewDistance(int viewDistance);
     // Stops and joins the worker, then saves and deletes every loaded chunk, the changed ones
     // first (the scene must still exist), and waits for the writer; every file that could not be
     // written is noted in shutdownSaveFailures(). Chunks still in finishedChunks are deleted
@@ -108,6 +124,8 @@ class World {
     void connectChunks();
     // The chunk a seer counts as standing in for the square it requests (truncated, clamped).
     static glm::ivec2 seerChunkOf(const glm::vec3& seerPos);
+    // Chunk meshes the frame loop uploads per frame: a quarter of a handover, at least one.
+    std::size_t uploadsPerFrame() const;
     Chunk* getChunk(int cX, int cZ) const;
     // Tells c's meshes, and those of the shown chunks beside it, which shown chunks lie beside
     // them now (coverChunkBorders): after c was shown anew or its blocks changed.

@@ -35,16 +35,32 @@ TEST(AssetCheck, TheGamesOwnAssetsPassAndEachMissingOneIsNamedWithItsReason) {
               "Failed to load texture: ./src/imports/textures/bg.png: it is a directory");
 }
 
-TEST(AssetPath, TheWorkingDirectoryComesFirstThenTheSourceTree) {
+TEST(AssetPath, TheFirstCandidateThatExistsIsTaken) {
     ScratchDir scratch;
-    // Nothing here yet: the source tree's assets are taken...
-    const std::filesystem::path fallback = useSourceTreeAssetsIfNeeded(sourceDir());
+    // Nothing here yet: the next candidate's assets are taken...
+    const std::filesystem::path fallback =
+        useFirstAssetDir({"src/imports", "", sourceDir() / "src/imports", "/nonexistent"});
     EXPECT_EQ(fallback, sourceDir() / "src/imports");
     EXPECT_EQ(assetPath("./src/imports/shaders/chunk.vert"),
               (sourceDir() / "src/imports/shaders/chunk.vert").string());
     // ...for assets only: saves and the player file stay where they are named.
     EXPECT_EQ(assetPath("./playerdata.txt"), "./playerdata.txt");
     EXPECT_EQ(assetPath("saves/0_0.chunk"), "saves/0_0.chunk");
+
+    // The working directory's own assets keep the names they have.
+    std::filesystem::create_directories("src/imports");
+    EXPECT_EQ(useFirstAssetDir({"src/imports", sourceDir() / "src/imports"}), "src/imports");
+    EXPECT_EQ(assetPath("./src/imports/shaders/chunk.vert"), "./src/imports/shaders/chunk.vert");
+    std::filesystem::remove("src/imports");
+
+    // An installed layout has shaders/ and textures/ straight under its directory; a relative
+    // candidate still works after the working directory changes.
+    std::filesystem::create_directories("share/orvalune/shaders");
+    EXPECT_EQ(useFirstAssetDir({"src/imports", "share/orvalune"}), "share/orvalune");
+    anchorAssetDir();
+    std::filesystem::current_path("share");
+    EXPECT_EQ(assetPath("./src/imports/shaders/chunk.vert"),
+              (std::filesystem::current_path() / "orvalune/shaders/chunk.vert").string());
 }
 
 } // namespace

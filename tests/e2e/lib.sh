@@ -103,6 +103,8 @@ e2e_init() {
     done
     E2E_SCRATCH=$(mktemp -d "${TMPDIR:-/tmp}/orvalune-$E2E_NAME.XXXXXX")
     trap e2e_cleanup EXIT
+    # The game's settings file and its menu world live under these: never the user's own.
+    export XDG_CONFIG_HOME="$E2E_SCRATCH/config" XDG_DATA_HOME="$E2E_SCRATCH/data"
     mkdir -p "$E2E_SCRATCH/src"
     ln -s "$(realpath "${E2E_IMPORTS:-$E2E_SOURCE/src/imports}")" "$E2E_SCRATCH/src/imports"
     e2e_start_x

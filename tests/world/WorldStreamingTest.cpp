@@ -416,3 +416,44 @@ TEST_F(WorldStreaming, ViewFillCountsShownChunksOfTheSquareAndThoseAhead) {
     // Straight down counts everything.
     EXPECT_EQ(world->viewFillAhead(seer, {0.0f, -1.0f, 0.0f}).wanted, 64);
 }
+
+TEST(WorldViewDistance, TheSquareTheUnloadRadiusAndTheHandoverScaleWithTheSide) {
+    struct Case {
+        int viewDistance;
+        int lowest, highest;     // of the requested square around chunk 0
+        float keptAt, droppedAt; // distances of a chunk centre from the seer
+        int handover;
+        std::size_t uploads;
+    };
+    // 8 is the game as it always was; a side the settings cannot give falls back to it.
+    for (const Case& c :
+         {Case{8, -4, 3, 135.0f, 136.0f, 4, 1}, Case{12, -6, 5, 203.0f, 204.5f, 9, 2},
+          Case{4, -2, 1, 67.0f, 68.5f, 1, 1}, Case{32, -16, 15, 543.0f, 544.0f, 64, 16},
+          Case{7, -4, 3, 135.0f, 136.0f, 4, 1}, Case{0, -4, 3, 135.0f, 136.0f, 4, 1}}) {
+        SCOPED_TRACE(c.viewDistance);
+        ScratchDir scratch;
+        World world(c.viewDistance);
+        world.generateAt({0.0f, 50.0f, 0.0f});
+        std::set<int> xs;
+        for (const glm::ivec2& p : world.queuedChunks) {
+            xs.insert(p.x);
+        }
+        EXPECT_EQ(xs, range(c.lowest, c.highest));
+        const std::size_t side = static_cast<std::size_t>(c.highest - c.lowest + 1);
+        EXPECT_EQ(world.queuedChunks.size(), side * side);
+        EXPECT_EQ(world.chunksPerHandover, c.handover);
+        EXPECT_EQ(world.uploadsPerFrame(), c.uploads);
+
+        for (const auto& [distance, unloaded] : {std::pair{c.keptAt, false}, {c.droppedAt, true}}) {
+            auto chunk = makeFilledChunk({100, 0});
+            chunk->saveOnDestroy = false;
+            ASSERT_TRUE(world.addChunk(chunk.release(), 100, 0));
+            world.reupdateChunks({100 * 16.0f + 8.0f + distance, 0.0f, 8.0f});
+            EXPECT_EQ(world.getChunk(100, 0) == nullptr, unloaded) << distance;
+            if (Chunk* left = world.getChunk(100, 0)) {
+                world.chunks.erase(glm::ivec2(100, 0));
+                delete left;
+            }
+        }
+    }
+}

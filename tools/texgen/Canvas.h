@@ -34,3 +34,4 @@ float noise01(int x, int y, std::uint32_t seed);
 void drawAtlas(const std::filesystem::path& dir);
 void drawSkyTextures(const std::filesystem::path& dir);
 void drawCreatureTexture(const std::filesystem::path& dir);
+void drawIcons(const std::filesystem::path& dir);

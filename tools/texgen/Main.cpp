@@ -10,6 +10,7 @@ int main(int argc, char** argv) {
     drawAtlas(dir);
     drawSkyTextures(dir);
     drawCreatureTexture(dir);
+    drawIcons(dir);
     std::printf("Textures written to %s\n", dir.c_str());
     return 0;
 }

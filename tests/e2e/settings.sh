@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# The settings file and the command line take effect: a first run writes the settings file
+# with its defaults; a run with --world elsewhere and --config a file that narrows the view,
+# inverts the mouse, moves the position report from z to p and widens the world to 12 x 12
+# chunks shows each of them, and keeps its files in that world.
+source "$(dirname "$0")/lib.sh"
+e2e_init "$@"
+world="$E2E_SCRATCH/elsewhere"
+mine="$E2E_SCRATCH/mine.conf"
+# Seconds into the loading period (the player floats still at the start until 16 s) at which
+# both runs take their picture, with the ground around the start spot loaded.
+look_after=9
+
+# The view from the start spot, floating: ground below, sky above the horizon.
+floating_view() {
+    e2e_find_window
+    e2e_wait_for 'Machine recipe: ' 7 20
+    sleep "$look_after"
+    e2e_screenshot "$1"
+}
+
+e2e_start --set view_distance=12
+floating_view "$E2E_SCRATCH/default.png"
+e2e_close
+e2e_expect_status 0
+grep -q -x 'fov = 90' "$XDG_CONFIG_HOME/orvalune/settings.conf" ||
+    e2e_fail "the first run did not write the settings file with its defaults"
+
+cat >"$mine" <<'CONF'
+# a narrower view, the mouse inverted, the position report on p, a larger world
+fov = 60
+invert_mouse = true
+key_position = p
+view_distance = 12
+CONF
+e2e_start --world "$world" --config "$mine"
+floating_view "$E2E_SCRATCH/narrow.png"
+# The lower half shows the ground: two runs with the same settings differ there by about 0.07
+# (the stars, the creatures' dice, chunks still arriving), the narrower view by about twice
+# that, since every pixel of the ground moves away from the centre.
+lower=800x300+0+300
+/usr/bin/convert "$E2E_SCRATCH/default.png" -crop "$lower" +repage "$E2E_SCRATCH/default-lower.png"
+/usr/bin/convert "$E2E_SCRATCH/narrow.png" -crop "$lower" +repage "$E2E_SCRATCH/narrow-lower.png"
+apart=$(/usr/bin/compare -metric RMSE "$E2E_SCRATCH/default-lower.png" "$E2E_SCRATCH/narrow-lower.png" null: 2>&1 |
+    sed 's/.*(\(.*\))/\1/')
+e2e_log "fov 60 against 90: the ground differs by $apart (RMSE)"
+[ "$(awk -v d="$apart" 'BEGIN { print (d >= 0.10) }')" = 1 ] ||
+    e2e_fail "a field of view of 60 looks like one of 90 (RMSE $apart)"
+# Dragging below the centre looks down; inverted it looks up, and the ground below the
+# horizon leaves the lower middle of the picture (the panels on the left and the hole's ring on
+# the right left out): the share of its mid-grey rock at least halves. The sky's stars are
+# brighter, its night darker.
+ground_share() {
+    /usr/bin/convert "$1" -crop 300x300+140+300 +repage -colorspace Gray \
+        -fx '(u > 0.18 && u < 0.4) ? 1 : 0' -format '%[fx:round(100*mean)]' info:
+}
+before=$(ground_share "$E2E_SCRATCH/narrow.png")
+e2e_drag 300 599 60
+e2e_screenshot "$E2E_SCRATCH/inverted.png"
+after=$(ground_share "$E2E_SCRATCH/inverted.png")
+e2e_log "ground in the lower middle: $before% before dragging down with the mouse inverted, $after% after"
+[ $((after * 2)) -le "$before" ] ||
+    e2e_fail "dragging down with invert_mouse did not look up (ground $before% -> $after%)"
+
+# z no longer reports the position, p does; p's report coming out means z was handled before.
+e2e_key z
+e2e_key_expect p 'Position: '
+[ "$(e2e_count 'Position: ')" = 1 ] || e2e_fail "z still reports the position"
+
+e2e_wait_for 'Vivuzozove spawned!' 5 60
+# The larger square takes a few more upkeeps to fill than the default one.
+sleep 2
+e2e_key F2
+e2e_wait_for 'Screenshot saved' 1 10
+e2e_close
+e2e_expect_status 0
+e2e_expect_stderr_clean 'playerdata.txt not found, using defaults'
+
+chunks=$(find "$world/saves" -name '*.chunk' | wc -l)
+[ "$chunks" = 144 ] || e2e_fail "$chunks chunks were loaded and saved, not 12 x 12 = 144"
+[ -s "$world/playerdata.txt" ] || e2e_fail "no playerdata.txt in the --world directory"
+compgen -G "$world/screenshots/*.png" >/dev/null || e2e_fail "no screenshot in the --world directory"
+compgen -G "$E2E_SCRATCH/saves/*.chunk" >/dev/null ||
+    e2e_fail "the first run, without --world, saved nothing where it was started"
+[ ! -e "$E2E_SCRATCH/screenshots" ] || e2e_fail "the second run wrote into the working directory"
+e2e_pass
