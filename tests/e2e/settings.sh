@@ -9,7 +9,7 @@ world="$E2E_SCRATCH/elsewhere"
 mine="$E2E_SCRATCH/mine.conf"
 # Seconds into the loading period (the player floats still at the start until 16 s) at which
 # both runs take their picture, with the ground around the start spot loaded.
-look_after=9
+look_after=11
 
 # The view from the start spot, floating: ground below, sky above the horizon.
 floating_view() {
@@ -46,20 +46,21 @@ apart=$(/usr/bin/compare -metric RMSE "$E2E_SCRATCH/default-lower.png" "$E2E_SCR
 e2e_log "fov 60 against 90: the ground differs by $apart (RMSE)"
 [ "$(awk -v d="$apart" 'BEGIN { print (d >= 0.10) }')" = 1 ] ||
     e2e_fail "a field of view of 60 looks like one of 90 (RMSE $apart)"
-# Dragging below the centre looks down; inverted it looks up, and the ground below the
-# horizon leaves the lower middle of the picture (the panels on the left and the hole's ring on
-# the right left out): the share of its mid-grey rock at least halves. The sky's stars are
-# brighter, its night darker.
+# Dragging below the centre looks down; inverted it looks up, and the mountain in front of the
+# start, the first ground to load, leaves the picture below the centre: the share of its grey
+# rock falls to a third or less. The stars are brighter, the night sky darker and tinted, the
+# hole's ring (which comes into view looking up) coloured.
 ground_share() {
-    /usr/bin/convert "$1" -crop 300x300+140+300 +repage -colorspace Gray \
-        -fx '(u > 0.18 && u < 0.4) ? 1 : 0' -format '%[fx:round(100*mean)]' info:
+    /usr/bin/convert "$1" -crop 260x260+400+330 +repage \
+        -fx 'lu = (r + g + b) / 3; sa = max(r, max(g, b)) - min(r, min(g, b));
+             (lu > 0.15 && lu < 0.45 && sa < 0.1) ? 1 : 0' -format '%[fx:round(100*mean)]' info:
 }
 before=$(ground_share "$E2E_SCRATCH/narrow.png")
 e2e_drag 300 599 60
 e2e_screenshot "$E2E_SCRATCH/inverted.png"
 after=$(ground_share "$E2E_SCRATCH/inverted.png")
 e2e_log "ground in the lower middle: $before% before dragging down with the mouse inverted, $after% after"
-[ $((after * 2)) -le "$before" ] ||
+[ $((after * 3)) -le "$before" ] ||
     e2e_fail "dragging down with invert_mouse did not look up (ground $before% -> $after%)"
 
 # z no longer reports the position, p does; p's report coming out means z was handled before.
