@@ -81,6 +81,21 @@ int main(int argc, char** argv) {
 
     // Before anything is loaded: a signal from here on ends the game with everything saved.
     installShutdownSignals();
+    // The assets and a settings file named on the command line are found from where the game
+    // was started, before it moves into its world.
+    useFirstAssetDir(
+        assetDirCandidates(runningProgram(), ORVALUNE_SOURCE_TREE, ORVALUNE_BUILD_TREE));
+    CommandLine started = line;
+    if (started.config) {
+        started.config = std::filesystem::absolute(*started.config).string();
+    }
+    if (line.world || line.userWorld) {
+        anchorAssetDir();
+        if (!enterWorldDir(line.world ? std::filesystem::path(*line.world) : userWorldPath(),
+                           std::cerr)) {
+            return 1;
+        }
+    }
     // Before anything of the world is read or written, and before the banner, so that a second
     // game on the same world says only why it stops. Held until the process ends.
     const WorldLock lock(".");
@@ -89,20 +104,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     printBanner(std::cout);
-    const Settings settings = readSettings(line);
+    const Settings settings = readSettings(started);
     activeKeyBindings() = settings.keys;
-    useFirstAssetDir(
-        assetDirCandidates(runningProgram(), ORVALUNE_SOURCE_TREE, ORVALUNE_BUILD_TREE));
     if (const std::string missing = checkAssets(requiredAssets()); !missing.empty()) {
         std::cerr << missing << std::endl;
         return 1;
-    }
-    if (line.world || line.userWorld) {
-        anchorAssetDir();
-        if (!enterWorldDir(line.world ? std::filesystem::path(*line.world) : userWorldPath(),
-                           std::cerr)) {
-            return 1;
-        }
     }
     std::set_terminate(endOnUncaughtException);
     // GLUT sees no options of its own: the command line is the game's.

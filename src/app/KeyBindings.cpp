@@ -127,7 +127,9 @@ std::string keyName(KeyCode key) {
             return s.name;
         }
     }
-    return "f" + std::to_string(code - GLUT_F1 + 1);
+    std::string name = std::to_string(code - GLUT_F1 + 1);
+    name.insert(name.begin(), 'f'); // not "f" + ...: GCC 12 warns wrongly about that at -O3
+    return name;
 }
 
 KeyBindings::KeyBindings() {

@@ -25,7 +25,8 @@ const std::vector<WindowKey>& windowKeys() {
          "save a screenshot into screenshots/"},
         {WindowAction::Stats, true, WINDOW_KEY_F3, "stats", "F3",
          "show or hide the frame rate and your position"},
-        {WindowAction::FullScreen, true, WINDOW_KEY_F11, "fullscreen", "F11", "full screen on or off"},
+        {WindowAction::FullScreen, true, WINDOW_KEY_F11, "fullscreen", "F11",
+         "full screen on or off"},
     };
     return keys;
 }

@@ -159,8 +159,8 @@ World::ViewFill World::viewFill(const glm::vec3& seerPos) const {
 World::ViewFill World::viewFillAhead(const glm::vec3& seerPos, const glm::vec3& heading) const {
     const glm::ivec2 seer = seerChunkOf(seerPos);
     ViewFill fill;
-    for (int i = seer.x - REQUEST_BELOW; i <= seer.x + REQUEST_ABOVE; ++i) {
-        for (int j = seer.y - REQUEST_BELOW; j <= seer.y + REQUEST_ABOVE; ++j) {
+    for (int i = seer.x - requestBelow; i <= seer.x + requestAbove; ++i) {
+        for (int j = seer.y - requestBelow; j <= seer.y + requestAbove; ++j) {
             const float ahead = (i * CHUNK_WIDTH + CHUNK_WIDTH / 2.0f - seerPos.x) * heading.x +
                                 (j * CHUNK_WIDTH + CHUNK_WIDTH / 2.0f - seerPos.z) * heading.z;
             if (ahead < 0.0f && glm::ivec2(i, j) != seer) {

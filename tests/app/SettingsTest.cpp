@@ -10,6 +10,7 @@
 #include "app/CommandLine.h"
 #include "app/KeyBindings.h"
 #include "app/Settings.h"
+#include "app/WindowKeys.h"
 #include "world/World.h"
 
 namespace fs = std::filesystem;
@@ -199,6 +200,14 @@ TEST(Settings, AKeyGivenToAnotherActionTakesItAwayFromTheActionThatHadItByDefaul
                         "default h is used\n"
                         "settings.conf:2: key_jump: w was the key of key_forward, which now "
                         "has none\n");
+}
+
+TEST(KeyBindings, EveryKeyOfTheWindowHasASettingOfItsNameWithItsKey) {
+    for (const WindowKey& k : windowKeys()) {
+        const std::size_t i = action((std::string("key_") + k.name).c_str());
+        EXPECT_EQ(keyActions()[i].defaultKey, k.special ? SPECIAL_KEY_BASE + k.key : k.key)
+            << k.name;
+    }
 }
 
 TEST(Settings, OverridesFromTheCommandLineComeAfterTheFile) {

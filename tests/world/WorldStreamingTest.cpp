@@ -441,6 +441,8 @@ TEST(WorldViewDistance, TheSquareTheUnloadRadiusAndTheHandoverScaleWithTheSide) 
         EXPECT_EQ(xs, range(c.lowest, c.highest));
         const std::size_t side = static_cast<std::size_t>(c.highest - c.lowest + 1);
         EXPECT_EQ(world.queuedChunks.size(), side * side);
+        EXPECT_EQ(static_cast<std::size_t>(world.viewFill({0.0f, 50.0f, 0.0f}).wanted),
+                  side * side);
         EXPECT_EQ(world.chunksPerHandover, c.handover);
         EXPECT_EQ(world.uploadsPerFrame(), c.uploads);
 
