@@ -12,11 +12,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "DrawnTriangles.h"
@@ -363,6 +365,19 @@ void noRedisplay() {}
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
+    // --view_distance=N: the side of the loaded square, as the settings file's view_distance.
+    int viewDistance = World::DEFAULT_VIEW_DISTANCE;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg.starts_with("--view_distance=")) {
+            viewDistance = std::atoi(argv[i] + std::string_view("--view_distance=").size());
+        }
+    }
+    if (!World::validViewDistance(viewDistance)) {
+        std::fprintf(stderr, "--view_distance takes an even number from %d to %d\n",
+                     World::MIN_VIEW_DISTANCE, World::MAX_VIEW_DISTANCE);
+        return 2;
+    }
     EmptyWorkingDir scratch;
     // The game reads its shaders and textures from ./src/imports.
     std::filesystem::create_directory_symlink(std::filesystem::path(ORVALUNE_SOURCE_DIR) / "src",
@@ -382,6 +397,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     RandomGenerator::get_instance().reseed(FIXED_SEED); // the same decorations every run
+    window->settings.viewDistance = viewDistance;
     window->init();
     setRedisplayHandler(noRedisplay); // the benchmark drives the frames itself
     counter = new DrawnTriangles;

@@ -31,11 +31,12 @@ bool solid(const World& world, int x, int y, int z) {
 // degrees; a little more keeps a chunk whose edge just shows.
 constexpr float AHEAD_COS = 0.55f;
 
-template <typename Visit> void forSquare(const glm::vec3& place, Visit visit) {
+// The world's request square, of its view distance.
+template <typename Visit> void forSquare(const World& world, const glm::vec3& place, Visit visit) {
     const int cX = seerChunk(place.x);
     const int cZ = seerChunk(place.z);
-    for (int i = cX - World::REQUEST_BELOW; i <= cX + World::REQUEST_ABOVE; ++i) {
-        for (int j = cZ - World::REQUEST_BELOW; j <= cZ + World::REQUEST_ABOVE; ++j) {
+    for (int i = cX - world.requestBelow; i <= cX + world.requestAbove; ++i) {
+        for (int j = cZ - world.requestBelow; j <= cZ + world.requestAbove; ++j) {
             visit(i, j);
         }
     }
@@ -67,14 +68,14 @@ bool ahead(int i, int j, const glm::vec3& eye, const glm::vec2& heading) {
 
 int missingChunks(const World& world, const glm::vec3& place) {
     int missing = 0;
-    forSquare(place, [&](int i, int j) { missing += shown(world, i, j) ? 0 : 1; });
+    forSquare(world, place, [&](int i, int j) { missing += shown(world, i, j) ? 0 : 1; });
     return missing;
 }
 
 bool aheadFilled(const World& world, const glm::vec3& eye, const glm::vec3& heading) {
     const glm::vec2 flat = glm::normalize(glm::vec2(heading.x, heading.z));
     bool filled = true;
-    forSquare(eye, [&](int i, int j) {
+    forSquare(world, eye, [&](int i, int j) {
         filled = filled && (shown(world, i, j) || !ahead(i, j, eye, flat));
     });
     return filled;
