@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -216,6 +217,40 @@ TEST_P(FrameImage, MatchesTheCommittedImage) {
     }
     EXPECT_LE(off / pixels, maxOff) << off << " pixels differ in " << view.name;
     EXPECT_LE(sum / (3.0 * pixels), maxMean) << view.name;
+}
+
+// A narrower field of view from the settings shows the middle of the wider view enlarged: each
+// pixel of the ground below the horizon matches the wider picture's pixel that many times nearer
+// the centre far better than the one at the same place.
+TEST_F(FrameImage, ANarrowerFieldOfViewEnlargesTheMiddleOfTheView) {
+    const View& view = VIEWS[0];
+    const Image wide = draw(view);
+    window->renderer.FOV = 60.0f;
+    const Image narrow = draw(view);
+    window->renderer.FOV = 90.0f;
+    const double zoom = 1.0 / std::tan(30.0 * 3.14159265358979 / 180.0); // tan 45 / tan 30
+    const auto difference = [&](double scale) {
+        double sum = 0.0;
+        int count = 0;
+        // GL rows run bottom up: the lower half of the picture is rows 0 to HEIGHT / 2.
+        for (int y = 0; y < HEIGHT / 2; y += 2) {
+            for (int x = 0; x < WIDTH; x += 2) {
+                const int wx = static_cast<int>(WIDTH / 2.0 + (x + 0.5 - WIDTH / 2.0) / scale);
+                const int wy = static_cast<int>(HEIGHT / 2.0 + (y + 0.5 - HEIGHT / 2.0) / scale);
+                for (int c = 0; c < 3; ++c) {
+                    sum += std::abs(int(narrow.rgb[(y * WIDTH + x) * 3 + c]) -
+                                    int(wide.rgb[(wy * WIDTH + wx) * 3 + c]));
+                }
+                ++count;
+            }
+        }
+        return sum / (3.0 * count);
+    };
+    const double enlarged = difference(zoom);
+    const double inPlace = difference(1.0);
+    std::cout << "field of view 60 against 90: mean difference " << enlarged << " enlarged, "
+              << inPlace << " in place\n";
+    EXPECT_LT(enlarged, 0.5 * inPlace);
 }
 
 INSTANTIATE_TEST_SUITE_P(Views, FrameImage, testing::ValuesIn(VIEWS),

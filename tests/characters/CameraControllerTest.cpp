@@ -116,6 +116,30 @@ TEST(CameraController, VerticalTurnTowardsUpStopsFiveDegreesShort) {
     }
 }
 
+TEST(CameraController, InvertedMouseTurnsTheVerticalWayRoundAndSensitivityScalesBothAxes) {
+    const glm::vec3 ahead(0.0f, 0.0f, -1.0f);
+    const glm::vec3 axis = glm::normalize(glm::cross(ahead, glm::vec3(0, 1, 0)));
+    const struct {
+        bool invert;
+        float sensitivity;
+        float pitchDeg, yawDeg; // for the cursor 600 pixels below and 300 right of the centre
+    } cases[] = {
+        {false, 1.0f, -1.0f, -0.5f},
+        {true, 1.0f, 1.0f, -0.5f},
+        {true, 2.5f, 2.5f, -1.25f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.invert << " " << c.sensitivity);
+        CameraController cam(800, 600, glm::vec3(0));
+        cam.Orientation = ahead;
+        cam.invertMouse = c.invert;
+        cam.sensitivity = c.sensitivity;
+        cam.mouseMotion(600, 900);
+        const glm::vec3 pitched = glm::rotate(ahead, glm::radians(c.pitchDeg), axis);
+        expectNear(cam.Orientation, glm::rotate(pitched, glm::radians(c.yawDeg), cam.Up));
+    }
+}
+
 TEST(CameraController, ArrowKeysStepKByOneHundredth) {
     RedisplayCounter redisplays;
     CameraController cam(800, 600, glm::vec3(0));
