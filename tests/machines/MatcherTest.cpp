@@ -102,4 +102,17 @@ TEST_F(MatcherTest, TriggerAtTheBottomNeverMatchesCellsBelowIt) {
     EXPECT_EQ(nonAirCount(chunk), 1);
 }
 
+TEST_F(MatcherTest, NoTriggerIsLookedForAboveOrBelowTheWorld) {
+    loadCatalogue();
+    // Each block's trigger would lie outside 0 ... 127; the cells at the other end of the column
+    // hold what it would need, so a read that wrapped around would assemble.
+    chunk.setBlock(5, 0, 5, BLOCK_VALVE);
+    chunk.setBlock(6, 127, 6, BLOCK_METAL);
+    chunk.setBlock(6, 0, 6, BLOCK_ROCKET_ICON);
+    EXPECT_EQ(
+        place({{5, 127, 5, BLOCK_BARRELS}, {6, 126, 6, BLOCK_WOOD1}, {7, 0, 7, BLOCK_COMPUTER}}),
+        "");
+    EXPECT_EQ(nonAirCount(chunk), 6);
+}
+
 } // namespace
