@@ -7,8 +7,9 @@
 # the player lands), then prints tools/swaptime's report over the next MEASURE_S seconds
 # (default 20). The heading of a benchmark view (bench/frame/FrameViews.h) can be given as is.
 # Put it on idle cores, e.g. flock /tmp/orvalune-bench.lock taskset -c 11-14 scripts/swaptime.sh ...
+# SWAPTIME_VIEW_DISTANCE=N starts the game with that view distance (default: the settings' 8).
 set -u
-[ $# -ge 4 ] || { sed -n 2,9p "$0" >&2; exit 2; }
+[ $# -ge 4 ] || { sed -n 2,10p "$0" >&2; exit 2; }
 build=$(realpath "$1")
 x=$2 y=$3 z=$4 hx=${5:-0} hy=${6:--0.5} hz=${7:-2} skip=${8:-35} measure=${9:-20}
 # Motion events from the start view (0, -0.5, 2): to the right (towards -x) and downwards.
@@ -29,7 +30,7 @@ printf '%s %s %s\n0\n' "$x" "$y" "$z" >"$E2E_SCRATCH/playerdata.txt"
 report="$E2E_SCRATCH/swaps.txt"
 E2E_LAUNCHER=(env "LD_PRELOAD=$shim" "SWAPTIME_SKIP=$skip" "SWAPTIME_SECONDS=$measure"
               "SWAPTIME_FILE=$report")
-e2e_start
+e2e_start ${SWAPTIME_VIEW_DISTANCE:+--set "view_distance=$SWAPTIME_VIEW_DISTANCE"}
 e2e_find_window
 e2e_look "$yaw" "$pitch"
 e2e_poll $((skip + 2 * measure + 30)) test -s "$report" || e2e_fail "no report from the shim"
