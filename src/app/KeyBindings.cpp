@@ -132,6 +132,31 @@ std::string keyName(KeyCode key) {
     return name;
 }
 
+std::string keyLabel(KeyCode key) {
+    if (key == NO_KEY) {
+        return "-";
+    }
+    std::string label = keyName(key);
+    for (std::size_t i = 0; i < label.size(); ++i) {
+        // Words and letters start upper case; page_up reads "Page Up".
+        if (label[i] == '_') {
+            label[i] = ' ';
+        } else if ((i == 0 || label[i - 1] == ' ') && label[i] >= 'a' && label[i] <= 'z') {
+            label[i] = static_cast<char>(label[i] - 'a' + 'A');
+        }
+    }
+    return label;
+}
+
+std::optional<std::size_t> keyActionNamed(std::string_view setting) {
+    for (std::size_t i = 0; i < ACTIONS.size(); ++i) {
+        if (setting == ACTIONS[i].setting) {
+            return i;
+        }
+    }
+    return std::nullopt;
+}
+
 KeyBindings::KeyBindings() {
     for (std::size_t i = 0; i < KEY_ACTION_COUNT; ++i) {
         keys[i] = ACTIONS[i].defaultKey;

@@ -29,7 +29,11 @@ const std::array<KeyAction, KEY_ACTION_COUNT>& keyActions();
 // "w", "space", "up", "f11" ...: the key a settings value names, if any. Letters are case-blind.
 std::optional<KeyCode> parseKeyName(std::string_view name);
 std::string keyName(KeyCode key);
+// As the display's panels show a key: "W", "Space", "Up", "F11"; "-" for none.
+std::string keyLabel(KeyCode key);
 bool isSpecialKey(KeyCode key);
+// The action of a settings key ("key_jump"), if there is one.
+std::optional<std::size_t> keyActionNamed(std::string_view setting);
 
 class KeyBindings {
   public:

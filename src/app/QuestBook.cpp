@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
 
+#include "app/KeyBindings.h"
 #include "app/WindowKeys.h"
 #include "blocks/BlockDataRegistry.h"
 
@@ -189,23 +193,44 @@ void addMachine(HudLayout& layout, const QuestBook& book, const MachineGuideEntr
 // The player's keys, as the banner and the README list them; the window's own follow from its
 // table.
 struct Control {
-    const char* keys;
+    const char* keys;                  // as shown while every key is its default
+    std::vector<const char*> settings; // the keys' settings, in the order shown
     const char* action;
 };
 const Control PLAYER_CONTROLS[] = {
-    {"W, A, S, D", "walk"},
-    {"Space", "jump (survival) or rise (creative)"},
-    {"X", "sink (creative)"},
-    {"H", "break the block you look at, or place the held block in front of it"},
-    {"1 ... 7", "creative tool: 1 breaks, 2 ... 7 place a block"},
-    {"C", "creative mode on/off"},
-    {"O", "collision on/off"},
-    {"Q", "wireframe on/off"},
-    {"Z", "print your position in the terminal"},
-    {"Up / Down", "bend the world (curvature)"},
-    {"Mouse wheel", "walking speed"},
-    {"Drag", "look around: hold a button and move the pointer"},
+    {"W, A, S, D", {"key_forward", "key_left", "key_back", "key_right"}, "walk"},
+    {"Space", {"key_jump"}, "jump (survival) or rise (creative)"},
+    {"X", {"key_fly_down"}, "sink (creative)"},
+    {"H", {"key_act"}, "break the block you look at, or place the held block in front of it"},
+    {"1 ... 7",
+     {"key_tool_1", "key_tool_2", "key_tool_3", "key_tool_4", "key_tool_5", "key_tool_6",
+      "key_tool_7"},
+     "creative tool: 1 breaks, 2 ... 7 place a block"},
+    {"C", {"key_creative"}, "creative mode on/off"},
+    {"O", {"key_clipping"}, "collision on/off"},
+    {"Q", {"key_wireframe"}, "wireframe on/off"},
+    {"Z", {"key_position"}, "print your position in the terminal"},
+    {"Up / Down", {"key_curvature_up", "key_curvature_down"}, "bend the world (curvature)"},
+    {"Mouse wheel", {}, "walking speed"},
+    {"Drag", {}, "look around: hold a button and move the pointer"},
 };
+
+// The keys as the player's settings have them; the usual text while they are the defaults.
+std::string boundKeys(const char* usual, const std::vector<const char*>& settings) {
+    const KeyBindings& bound = activeKeyBindings();
+    std::string keys;
+    bool moved = false;
+    for (const char* setting : settings) {
+        const std::optional<std::size_t> action = keyActionNamed(setting);
+        if (!action) {
+            continue;
+        }
+        const KeyCode key = bound.key(*action);
+        moved = moved || key != keyActions()[*action].defaultKey;
+        keys += (keys.empty() ? "" : ", ") + keyLabel(key);
+    }
+    return moved ? keys : usual;
+}
 
 } // namespace
 
@@ -249,7 +274,9 @@ void addQuestBook(HudLayout& layout, const QuestBook& book, int page,
     }
     page = std::clamp(page, 0, book.pages() - 1);
     const std::string hint = "Page " + std::to_string(page + 1) + " of " +
-                             std::to_string(book.pages()) + "   Left/Right: turn   B: close";
+                             std::to_string(book.pages()) + "   " +
+                             boundKeys("Left/Right", {"key_page_back", "key_page_on"}) +
+                             ": turn   " + boundKeys("B", {"key_quest_book"}) + ": close";
     const HudRect frame = addPage(layout, width, height, "Quest book", hint);
     addContents(layout, book, page, assembled, frame);
     const bool done = page < static_cast<int>(assembled.size()) && assembled[page];
@@ -257,7 +284,8 @@ void addQuestBook(HudLayout& layout, const QuestBook& book, int page,
 }
 
 void addControls(HudLayout& layout, int width, int height) {
-    const HudRect frame = addPage(layout, width, height, "Controls", "F1: close");
+    const HudRect frame =
+        addPage(layout, width, height, "Controls", boundKeys("F1", {"key_controls"}) + ": close");
     const float keysX = frame.x + INSET;
     const float actionX = keysX + 14 * GLYPH_WIDTH;
     const float actionWidth = frame.x + frame.w - INSET - actionX;
@@ -267,11 +295,12 @@ void addControls(HudLayout& layout, int width, int height) {
         y = paragraph(layout, actionX, y, actionWidth, action, WHITE) + 3;
     };
     for (const Control& c : PLAYER_CONTROLS) {
-        row(c.keys, c.action);
+        row(boundKeys(c.keys, c.settings), c.action);
     }
     y += 8;
     for (const WindowKey& k : windowKeys()) {
-        row(k.keyName, k.help);
+        const std::string setting = std::string("key_") + k.name;
+        row(boundKeys(k.keyName, {setting.c_str()}), k.help);
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "BlockCatalogue.h"
 #include "app/HudLayout.h"
+#include "app/KeyBindings.h"
 #include "app/QuestBook.h"
 #include "app/WindowKeys.h"
 
@@ -183,6 +184,28 @@ TEST(QuestBook, AnOpenPanelIsAllTheDisplayShows) {
     }
     lines.panel = HudPanel::None;
     EXPECT_NE(find(layoutHud(lines, 800, 600, &book()), "Hand: Masonry"), nullptr);
+}
+
+TEST(QuestBook, TheControlsPanelShowsTheKeysThePlayersSettingsGive) {
+    HudLines lines;
+    lines.panel = HudPanel::Controls;
+    const KeyBindings usual = activeKeyBindings();
+    KeyBindings moved;
+    moved.bind(*keyActionNamed("key_forward"), 'i');
+    moved.bind(*keyActionNamed("key_quest_book"), SPECIAL_KEY_BASE + 5);
+    moved.bind(*keyActionNamed("key_jump"), NO_KEY);
+    activeKeyBindings() = moved;
+    const HudLayout controls = layoutHud(lines, 800, 600, &book());
+    activeKeyBindings() = usual;
+    EXPECT_NE(find(controls, "I, A, S, D"), nullptr);
+    EXPECT_NE(find(controls, "F5"), nullptr);
+    EXPECT_NE(find(controls, "-"), nullptr);
+    EXPECT_EQ(find(controls, "W, A, S, D"), nullptr);
+    EXPECT_EQ(find(controls, "B"), nullptr);
+    // The keys not moved read as they always did.
+    EXPECT_NE(find(controls, "1 ... 7"), nullptr);
+    EXPECT_NE(find(controls, "Up / Down"), nullptr);
+    EXPECT_NE(find(controls, "F11"), nullptr);
 }
 
 TEST(WindowKeys, BookAndControlsKeysAreInTheTableAndClashWithNoPlayerKey) {
