@@ -6,6 +6,7 @@
 # half a degree, see tests/e2e/lib.sh), lets SKIP_S seconds pass (default 35: the world loads,
 # the player lands), then prints tools/swaptime's report over the next MEASURE_S seconds
 # (default 20). The heading of a benchmark view (bench/frame/FrameViews.h) can be given as is.
+# With SWAPTIME_SHOT set to a file name it also takes a screenshot of the view at the end.
 # Put it on idle cores, e.g. flock /tmp/orvalune-bench.lock taskset -c 11-14 scripts/swaptime.sh ...
 # SWAPTIME_VIEW_DISTANCE=N starts the game with that view distance (default: the settings' 8).
 set -u
@@ -35,4 +36,5 @@ e2e_find_window
 e2e_look "$yaw" "$pitch"
 e2e_poll $((skip + 2 * measure + 30)) test -s "$report" || e2e_fail "no report from the shim"
 e2e_alive || e2e_fail "the game ended early"
+[ -z "${SWAPTIME_SHOT:-}" ] || e2e_screenshot "$SWAPTIME_SHOT"
 cat "$report"
