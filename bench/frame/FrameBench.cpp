@@ -60,6 +60,8 @@ struct Worst {
     std::string p99View;
     double slow = 0.0;
     std::string slowView;
+    double arrival = 0.0;
+    std::string arrivalView;
 } worst;
 
 Player& player() {
@@ -93,8 +95,43 @@ void timeFrame(FrameTimes& times) {
     times.add(kind, ms, drawn);
 }
 
-// The player stands at the view, on the ground, looking along its heading.
-void standAt(const StandingView& view) {
+// Seconds of the game's own frames until the view ahead of the eye is shown, and the whole
+// square around it.
+struct Filled {
+    double viewS = 0.0;
+    double squareS = 0.0;
+};
+
+Filled fillTimes(const glm::vec3& eye, const glm::vec3& heading, Clock::time_point since,
+                 bool untilLoaded = false) {
+    Filled filled;
+    while (filled.viewS == 0.0 || filled.squareS == 0.0 || (untilLoaded && !window->loaded)) {
+        runFrame();
+        const double s = std::chrono::duration<double>(Clock::now() - since).count();
+        const World& world = *window->world;
+        const glm::vec3 at = untilLoaded ? player().Position : eye;
+        const glm::vec3 towards = untilLoaded ? player().Orientation : heading;
+        if (filled.viewS == 0.0 && aheadFilled(world, at, towards)) {
+            filled.viewS = s;
+        }
+        if (filled.squareS == 0.0 && squareFilled(world, at)) {
+            filled.squareS = s;
+        }
+        if (s > FILL_LIMIT_S) {
+            std::fprintf(stderr, "the world did not fill in %.0f s\n", FILL_LIMIT_S);
+            std::exit(1);
+        }
+    }
+    return filled;
+}
+
+Filled fillTimes(const glm::vec3& eye, const glm::vec3& heading) {
+    return fillTimes(eye, heading, Clock::now());
+}
+
+// The player stands at the view, on the ground, looking along its heading, after arriving there
+// with nothing loaded; arrival says how long the view took to fill.
+void standAt(const StandingView& view, Filled& arrival) {
     Player& p = player();
     const glm::vec3 column(static_cast<float>(view.x) + 0.5f, 64.0f,
                            static_cast<float>(view.z) + 0.5f);
@@ -107,13 +144,21 @@ void standAt(const StandingView& view) {
         std::fprintf(stderr, "nowhere to stand at %s\n", view.name);
         std::exit(1);
     }
-    p.canFly = false;
+    // Arriving: nothing is loaded, the game's own frames stream the world in while the player
+    // floats (as during loading), until the view ahead and then the whole square are shown.
+    if (!clearAround(*window, column)) {
+        std::fprintf(stderr, "the world did not clear for %s\n", view.name);
+        std::exit(1);
+    }
+    p.canFly = true;
     p.canCollide = true;
     p.velocity = glm::vec3(0.0f);
     p.position = glm::vec3(column.x, *feet, column.z);
     p.Orientation = glm::normalize(view.heading);
-    // The next upkeep streams around the camera, which follows the player only in its update.
+    // The world streams around the camera, which follows the player only in its update.
     p.repositionCamera();
+    arrival = fillTimes(p.Position, p.Orientation);
+    p.canFly = false;
     for (int i = 0; i < SETTLING_FRAMES; ++i) {
         runFrame();
     }
@@ -123,7 +168,16 @@ void standAt(const StandingView& view) {
     }
 }
 
-void noteWorst(const std::string& name, const FrameTimes& times) {
+void standAt(const StandingView& view) {
+    Filled ignored;
+    standAt(view, ignored);
+}
+
+void noteWorst(const std::string& name, const FrameTimes& times, const Filled& arrival) {
+    if (arrival.viewS > worst.arrival) {
+        worst.arrival = arrival.viewS;
+        worst.arrivalView = name;
+    }
     const double p99 = percentile(times.all, 0.99);
     if (fps(times) < worst.fps) {
         worst.fps = fps(times);
@@ -149,13 +203,16 @@ void BM_FillAtStart(benchmark::State& state) {
 
 void BM_View(benchmark::State& state, const StandingView& view) {
     for (auto _ : state) {
-        standAt(view);
+        Filled arrival;
+        standAt(view, arrival);
         FrameTimes times;
         for (int i = 0; i < STANDING_FRAMES; ++i) {
             timeFrame(times);
         }
         report(state, times);
-        noteWorst(view.name, times);
+        state.counters["arrival_view_s"] = arrival.viewS;
+        state.counters["arrival_square_s"] = arrival.squareS;
+        noteWorst(view.name, times, arrival);
     }
 }
 
@@ -167,8 +224,9 @@ void BM_ViewsWorst(benchmark::State& state) {
     state.counters["fps"] = worst.fps;
     state.counters["p99_ms"] = worst.p99;
     state.counters["over33_pct"] = worst.slow;
+    state.counters["arrival_view_s"] = worst.arrival;
     state.SetLabel("fps: " + worst.fpsView + ", p99: " + worst.p99View +
-                   ", over 33 ms: " + worst.slowView);
+                   ", over 33 ms: " + worst.slowView + ", arrival: " + worst.arrivalView);
 }
 
 // The heads-up display's share of a standing frame at the meadow, in its busiest form (F3's
@@ -341,22 +399,9 @@ void BM_Flight(benchmark::State& state, float speed) {
 // From the window appearing, the game's own frames until the view ahead is shown, then until
 // the whole square is; then on until loading has ended.
 void fillAtStart(Clock::time_point appeared) {
-    Player& p = player();
-    while (viewFilledS == 0.0 || squareFilledS == 0.0 || !window->loaded) {
-        runFrame();
-        const double since = std::chrono::duration<double>(Clock::now() - appeared).count();
-        const World& world = *window->world;
-        if (viewFilledS == 0.0 && aheadFilled(world, p.Position, p.Orientation)) {
-            viewFilledS = since;
-        }
-        if (squareFilledS == 0.0 && squareFilled(world, p.Position)) {
-            squareFilledS = since;
-        }
-        if (since > FILL_LIMIT_S) {
-            std::fprintf(stderr, "the world did not fill in %.0f s\n", FILL_LIMIT_S);
-            std::exit(1);
-        }
-    }
+    const Filled filled = fillTimes(glm::vec3(0.0f), glm::vec3(0.0f, 0.0f, -1.0f), appeared, true);
+    viewFilledS = filled.viewS;
+    squareFilledS = filled.squareS;
 }
 
 void noRedisplay() {}

@@ -88,33 +88,50 @@ bool squareFilled(const World& world, const glm::vec3& place) {
     return missingChunks(world, place) == 0;
 }
 
+namespace {
+
+// Takes over finished chunks (and shows them, if show is set) until done() holds.
+template <typename Done>
+bool waitFor(GameWindow& window, Done done, bool show,
+             std::chrono::steady_clock::time_point deadline) {
+    World& world = *window.world;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        world.processFinishedChunks();
+        if (show) {
+            world.registerChunkMeshes(window.scene);
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+bool clearAround(GameWindow& window, const glm::vec3& place) {
+    World& world = *window.world;
+    // A stop far away drops every chunk; its own chunks, never shown, are dropped in turn by the
+    // next request anywhere else, and come from their files after the first time.
+    world.reupdateChunks(glm::vec3(place.x + AWAY, place.y, place.z));
+    return waitFor(
+        window, [&] { return world.queuedChunks.empty(); }, false,
+        std::chrono::steady_clock::now() + LOAD_LIMIT);
+}
+
 bool loadAround(GameWindow& window, const glm::vec3& place, std::uint32_t seed) {
     World& world = *window.world;
-    const auto deadline = std::chrono::steady_clock::now() + LOAD_LIMIT;
-    const auto wait = [&](auto done, bool show) {
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                return false;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            world.processFinishedChunks();
-            if (show) {
-                world.registerChunkMeshes(window.scene);
-            }
-        }
-        return true;
-    };
     // A player who has just arrived has the square and nothing else: whatever an earlier place
-    // left within the unload distance would be drawn too. A stop far away clears it; its own
-    // chunks come from their files after the first time.
-    const glm::vec3 away(place.x + AWAY, place.y, place.z);
-    world.reupdateChunks(away);
-    if (!wait([&] { return world.queuedChunks.empty(); }, false)) {
+    // left within the unload distance would be drawn too.
+    if (!clearAround(window, place)) {
         return false;
     }
     RandomGenerator::get_instance().reseed(seed);
     world.reupdateChunks(place);
-    if (!wait([&] { return squareFilled(world, place); }, true)) {
+    if (!waitFor(
+            window, [&] { return squareFilled(world, place); }, true,
+            std::chrono::steady_clock::now() + LOAD_LIMIT)) {
         return false;
     }
     world.connectChunks();

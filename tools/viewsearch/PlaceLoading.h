@@ -16,6 +16,10 @@ class World;
 // places; false when the chunks did not come within the time limit.
 bool loadAround(GameWindow& window, const glm::vec3& place, std::uint32_t seed);
 
+// Drops every chunk of the window's world and requests none near the place: a player arriving
+// there finds nothing loaded. False when the world did not settle within the time limit.
+bool clearAround(GameWindow& window, const glm::vec3& place);
+
 // Every chunk of the square around the place is loaded and shown, and none is queued.
 bool squareFilled(const World& world, const glm::vec3& place);
 // The chunks of the square around the place not shown yet.
