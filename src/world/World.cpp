@@ -79,18 +79,17 @@ World::~World() {
     writer.beginClose();
     // The changed chunks go to the writer first, so that the last room on a disk goes to the
     // player's work; the writer keeps them ahead of the unchanged ones.
+    // One look per chunk: the writer may finish a chunk's file between two looks, and a chunk
+    // counted on both sides would be deleted twice.
     std::vector<Chunk*> closing;
+    std::vector<Chunk*> unchanged;
     for (auto& [position, chunk] : chunks) {
-        if (chunk->changed || writer.holdsUnsavedChanges(chunk->getFilename())) {
-            closing.push_back(chunk);
-        }
+        const bool holdsChanges =
+            chunk->changed || writer.holdsUnsavedChanges(chunk->getFilename());
+        (holdsChanges ? closing : unchanged).push_back(chunk);
     }
     const std::size_t changedCount = closing.size();
-    for (auto& [position, chunk] : chunks) {
-        if (!chunk->changed && !writer.holdsUnsavedChanges(chunk->getFilename())) {
-            closing.push_back(chunk);
-        }
-    }
+    closing.insert(closing.end(), unchanged.begin(), unchanged.end());
     for (std::size_t i = 0; i < closing.size(); ++i) {
         Chunk* chunk = closing[i];
         if (chunk->protectFile && i < changedCount) {
