@@ -8,7 +8,7 @@
 #include <glm/vec3.hpp>
 
 // The chunk vertex: position, shade colour (r = g = b), texture coordinate in block units and
-// the atlas cell, uploaded with the attribute layout {3, 3, 2, 2}.
+// the atlas cell. The upload packs it into eight bytes (meshing/PackedVertex.h).
 constexpr int CHUNK_VERTEX_FLOATS = 10;
 
 // Appends four vertices and the indices s, s+1, s+2, s+2, s+3, s (s = vertex count before).
