@@ -190,17 +190,27 @@ void GameWindow::initScreenShader() {
 }
 
 void GameWindow::resize(int width, int height) {
-    WINDOW_WIDTH = width;
-    WINDOW_HEIGHT = height;
     if (holeFBO != nullptr) {
-        delete holeFBO;
         delete holeBackFBO;
-        holeFBO = new HoleFBO(width, height);
+        holeBackFBO = new HoleFBO(width, height);
+        // A new target holds no image until the hole is next marched, up to ten frames on: the
+        // old sky, stretched, stands in for it meanwhile.
+        if (width > 0 && height > 0 && WINDOW_WIDTH > 0 && WINDOW_HEIGHT > 0) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, holeFBO->getFBO());
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, holeBackFBO->getFBO());
+            glBlitFramebuffer(0, 0, WINDOW_WIDTH, WINDOW_HEIGHT, 0, 0, width, height,
+                              GL_COLOR_BUFFER_BIT, GL_LINEAR);
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        }
+        delete holeFBO;
+        holeFBO = holeBackFBO;
         holeBackFBO = new HoleFBO(width, height);
         holeShown = false;
         holePart = HOLE_IMAGE_PARTS; // the image under way had the old size
         skyTiles->resize(width, height);
     }
+    WINDOW_WIDTH = width;
+    WINDOW_HEIGHT = height;
     glViewport(0, 0, width, height);
 }
 

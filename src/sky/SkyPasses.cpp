@@ -42,7 +42,9 @@ void renderHoleInto(BlackHole& hole, HoleFBO& target, FullScreenQuad& quad, floa
 void beginHoleImage(BlackHole& hole, HoleFBO& target, float time, int width, int height) {
     glBindFramebuffer(GL_FRAMEBUFFER, target.getFBO());
     glViewport(0, 0, width, height);
-    hole.preDraw();
+    // No clear: a square the parts skip keeps the image last marched there, and a clear would
+    // leave it holding the clear colour for the next turn of the camera to reveal.
+    glUseProgram(hole.program);
     hole.setUniforms(time, static_cast<float>(width), static_cast<float>(height));
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }

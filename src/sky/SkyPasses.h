@@ -19,9 +19,9 @@ constexpr int HOLE_IMAGE_PARTS = 10;
 void renderHoleInto(BlackHole& hole, HoleFBO& target, FullScreenQuad& quad, float time, int width,
                     int height);
 
-// Starts a new image in target: clears it and sets the hole's uniforms for time and the camera
-// as it is now, so every part of the image is marched from the same moment and view. Leaves the
-// window's framebuffer bound.
+// Starts a new image in target: sets the hole's uniforms for time and the camera as it is now,
+// so every part of the image is marched from the same moment and view. The target is not
+// cleared: a square no part marches keeps what it held. Leaves the window's framebuffer bound.
 void beginHoleImage(BlackHole& hole, HoleFBO& target, float time, int width, int height);
 // Ray-marches part (0 ... HOLE_IMAGE_PARTS - 1) of the image begun in target: tiles spread over
 // the whole target, so each part costs about a tenth of a whole image. Every pixel is marched

@@ -33,6 +33,9 @@ void SkyTiles::resize(int width, int height) {
 
 void SkyTiles::collect(const glm::vec3& eye, const glm::vec3& view, float k) {
     unmoved = eye == lastEye && view == lastView && k == lastK;
+    if (view != lastView) {
+        ++turns;
+    }
     still = queried && unmoved;
     lastEye = eye;
     lastView = view;
@@ -67,15 +70,17 @@ bool SkyTiles::take(const HoleFBO& target, int column, int row) {
     if (column < 0 || row < 0 || column >= columns || row >= rows) {
         return true;
     }
-    std::vector<int>& ages = marchedFor[target.getFBO()];
+    std::vector<Marched>& marched = marchedFor[target.getFBO()];
     const auto squares = static_cast<std::size_t>(columns) * rows;
-    if (ages.size() != squares) {
-        ages.assign(squares, INT_MIN / 2);
+    if (marched.size() != squares) {
+        marched.assign(squares, Marched{INT_MIN / 2, 0});
     }
-    int& last = ages[static_cast<std::size_t>(row) * columns + column];
-    const bool march = !still || image - last > STALE_IMAGES || seenNear(column, row);
+    Marched& last = marched[static_cast<std::size_t>(row) * columns + column];
+    // A square hidden now may show once the camera turns, so it must hold this view's sky.
+    const bool march = !still || image - last.image > STALE_IMAGES || last.turn != imageTurn ||
+                       seenNear(column, row);
     if (march) {
-        last = image;
+        last = Marched{image, imageTurn};
     }
     return march;
 }

@@ -14,9 +14,9 @@ class HoleFBO;
 // where any of it was seen; the next frame's part of the image then marches only the squares
 // seen, their neighbours, and those of its target not marched for the last STALE_IMAGES images.
 // A square the world hid keeps what it last held, which a frame can only show after the camera
-// or the world moved; so while the camera moves every square is marched, and nothing shown is
-// older than STALE_IMAGES images more than the rest of the sky. GLUT thread only, with the GL
-// context current.
+// or the world moved; so while the camera moves every square is marched, a square last marched
+// for another view of the camera is marched again, and nothing shown is older than STALE_IMAGES
+// images more than the rest of the sky. GLUT thread only, with the GL context current.
 class SkyTiles {
   public:
     static constexpr int TILE = 64; // the squares a software rasteriser bins its work in
@@ -33,8 +33,11 @@ class SkyTiles {
     // Reads what the last frame's queries found (a query not answered yet counts as seen) and
     // whether the camera kept its place and view since.
     void collect(const glm::vec3& eye, const glm::vec3& view, float k);
-    // A new image begins in some target.
-    void beginImage() { ++image; }
+    // A new image begins in some target, seen the way the camera looks now.
+    void beginImage() {
+        ++image;
+        imageTurn = turns;
+    }
     // Whether the square (column, row) of target must be marched for the image under way;
     // if so it counts as marched.
     bool take(const HoleFBO& target, int column, int row);
@@ -57,8 +60,14 @@ class SkyTiles {
     glm::vec3 lastView{0.0f};
     float lastK = 0.0f;
     int image = 0;
-    // Per target framebuffer, the image each square was last marched for.
-    std::unordered_map<GLuint, std::vector<int>> marchedFor;
+    int turns = 0;     // how often the camera's view changed
+    int imageTurn = 0; // turns when the image under way began
+    struct Marched {
+        int image;
+        int turn;
+    };
+    // Per target framebuffer, the image each square was last marched for and its view.
+    std::unordered_map<GLuint, std::vector<Marched>> marchedFor;
 
     bool seenNear(int column, int row) const;
 };

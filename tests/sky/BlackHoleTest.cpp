@@ -316,3 +316,31 @@ TEST_F(BlackHolePass, TenPartsMarchTheWholeImageExactlyOnce) {
     glActiveTexture(GL_TEXTURE0);
     glEnable(GL_DEPTH_TEST);
 }
+
+// A still camera marches only the squares where the sky can show; the others must keep the last
+// image marched there, never the clear colour, or a turn reveals them as flat patches.
+TEST_F(BlackHolePass, SquaresAPartSkipsKeepTheImageMarchedBefore) {
+    constexpr int W = 160;
+    constexpr int H = 120;
+    const float t = 5.0f * PI;
+    BlackHole hole;
+    ASSERT_NE(hole.program, 0u);
+    FullScreenQuad quad;
+    HoleFBO target(W, H);
+    glDisable(GL_DEPTH_TEST);
+    glClearColor(0.8f, 0.9f, 0.1f, 1.0f);
+    player.Orientation =
+        glm::normalize(BlackHole::holePos - hole.cameraPosition(t)) - BlackHole::viewTilt;
+    renderHoleInto(hole, target, quad, t, W, H);
+    const std::vector<unsigned char> before = readRgb(target.getFBO(), W, H);
+
+    beginHoleImage(hole, target, t, W, H);
+    for (int part = 0; part < HOLE_IMAGE_PARTS; ++part) {
+        renderHolePart(hole, target, quad, part, W, H, [](int, int) { return false; });
+    }
+    EXPECT_EQ(readRgb(target.getFBO(), W, H), before);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glUseProgram(0);
+    glActiveTexture(GL_TEXTURE0);
+    glEnable(GL_DEPTH_TEST);
+}

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <GL/glew.h>
+#include <glm/geometric.hpp>
 #include <glm/vec3.hpp>
 
 #include "SkyTestSupport.h"
@@ -26,7 +27,6 @@ class SkyTilesTest : public ::testing::Test {
     static constexpr const char* ALL = "xxxxxxx/xxxxxxx/xxxxxxx/xxxxxxx/xxxxxxx";
     static constexpr const char* NEAR_SKY = "xxx..../xxx..../xxx..../......./.......";
     const glm::vec3 eye{1.0f, 2.0f, 3.0f};
-    const glm::vec3 view{0.0f, 0.0f, -1.0f};
 
     void SetUp() override {
         program = createProgram(SCREEN_VERTEX_SOURCE, SCREEN_FRAGMENT_SOURCE);
@@ -61,9 +61,9 @@ class SkyTilesTest : public ::testing::Test {
     }
 
     // One frame: last frame's answers read, then the sky laid behind the world.
-    void frame(const glm::vec3& at) {
+    void frame(const glm::vec3& at, const glm::vec3& looking = {0.0f, 0.0f, -1.0f}) {
         glBindFramebuffer(GL_FRAMEBUFFER, window);
-        tiles.collect(at, view, 0.0f);
+        tiles.collect(at, looking, 0.0f);
         tiles.compositeBehind(program, glGetUniformLocation(program, "screenTexture"), sky, quad, W,
                               H);
         glFinish();
@@ -91,6 +91,7 @@ class SkyTilesTest : public ::testing::Test {
 
 TEST_F(SkyTilesTest, AStillCameraMarchesWhereTheSkyShowedItsNeighboursAndStaleSquares) {
     frame(eye); // moved from nowhere: nothing asked
+    tiles.beginImage();
     EXPECT_EQ(marched(), ALL);
     frame(eye); // unmoved, but no answers yet
     EXPECT_EQ(marched(), ALL);
@@ -108,6 +109,7 @@ TEST_F(SkyTilesTest, AStillCameraMarchesWhereTheSkyShowedItsNeighboursAndStaleSq
 
 TEST_F(SkyTilesTest, AMovingCameraMarchesEverySquare) {
     frame(eye);
+    tiles.beginImage();
     frame(eye);
     frame(eye);
     marched();
@@ -119,6 +121,33 @@ TEST_F(SkyTilesTest, AMovingCameraMarchesEverySquare) {
     EXPECT_EQ(marched(), ALL);
     frame(eye + glm::vec3(0.1f, 0.0f, 0.0f));
     EXPECT_EQ(marched(), NEAR_SKY);
+}
+
+// The squares a still camera skips keep what they held; if that was marched while the camera
+// looked elsewhere, the next turn would show a patch of another view, so the first still image
+// after a turn marches them all.
+TEST_F(SkyTilesTest, AStillImageAfterATurnMarchesSquaresMarchedForTheOldView) {
+    const glm::vec3 turned = glm::normalize(glm::vec3(0.5f, 0.0f, -1.0f));
+    frame(eye);
+    tiles.beginImage();
+    marched();
+    frame(eye);
+    frame(eye);
+    tiles.beginImage();
+    EXPECT_EQ(marched(), NEAR_SKY);
+    frame(eye, turned); // the image under way keeps the old view
+    EXPECT_EQ(marched(), ALL);
+    frame(eye, turned);
+    frame(eye, turned);
+    tiles.beginImage();
+    EXPECT_EQ(marched(), ALL) << "marched for the old view";
+    tiles.beginImage();
+    EXPECT_EQ(marched(), NEAR_SKY);
+    frame(eye + glm::vec3(0.0f, 1.0f, 0.0f), turned); // a step without a turn
+    frame(eye + glm::vec3(0.0f, 1.0f, 0.0f), turned);
+    frame(eye + glm::vec3(0.0f, 1.0f, 0.0f), turned);
+    tiles.beginImage();
+    EXPECT_EQ(marched(), NEAR_SKY) << "the same view's sky";
 }
 
 } // namespace
