@@ -328,7 +328,8 @@ print_table
 [ $((builds * 2)) -ge "${#SAMPLES[@]}" ] ||
     e2e_fail "stones were built at only $builds of ${#SAMPLES[@]} stops"
 saves="$E2E_SCRATCH/saves"
-odd=$(find "$saves" -type f ! \( -name '*.chunk' -size 32768c \) | head -n 3)
+# Beside the chunks only the world lock, which the game keeps there while it plays.
+odd=$(find "$saves" -type f ! \( -name '*.chunk' -size 32768c \) ! -path "$saves/.lock" | head -n 3)
 [ -z "$odd" ] || e2e_fail "stray or short files in saves: $odd"
 # The start window (chunks -4 to 3 both ways) was left behind on the first leg.
 for ((cx = -4; cx <= 3; cx++)); do
