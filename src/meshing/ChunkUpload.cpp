@@ -11,6 +11,7 @@
 #include "meshing/ChunkMaterial.h"
 #include "meshing/DrawOrder.h"
 #include "meshing/PackedVertex.h"
+#include "meshing/SectionLinks.h"
 #include "render/ChunkMesh.h"
 #include "render/Scene.h"
 #include "world/Chunk.h"
@@ -54,13 +55,14 @@ void replaceMesh(Mesh*& mesh, Scene* previous, Scene* scene, std::vector<float>&
     for (int face = 0; face < 6; ++face) {
         for (const SectionSpan& span : layout.spans[face]) {
             chunkMesh->spans[face].push_back({static_cast<GLsizei>(span.first),
-                                              static_cast<GLsizei>(span.end), span.min, span.max});
+                                              static_cast<GLsizei>(span.end), span.min, span.max,
+                                              span.sections});
         }
     }
     for (int side = 0; side < 4; ++side) {
         for (const SideQuad& quad : layout.sideQuads[side]) {
-            chunkMesh->sideFaces[side].push_back(
-                {static_cast<GLsizei>(quad.first), quad.along0, quad.along1, quad.up0, quad.up1});
+            chunkMesh->sideFaces[side].push_back({static_cast<GLsizei>(quad.first), quad.along0,
+                                                  quad.along1, quad.up0, quad.up1, quad.sections});
         }
     }
     mesh = chunkMesh;
@@ -82,6 +84,13 @@ void Chunk::display(Scene* scene) {
                 origin);
     replaceMesh(selfTransparentMesh, previous, scene, Cvertices, Cindices, &Scene::addFGMesh,
                 nullptr, nullptr, origin);
+    for (Mesh* mesh : {selfMesh, selfTransparentMesh}) {
+        if (auto* chunkMesh = dynamic_cast<ChunkMesh*>(mesh)) {
+            chunkMesh->hasColumn = true;
+            chunkMesh->column = chunkPosition;
+            chunkMesh->sectionLinks = sectionLinks;
+        }
+    }
 }
 
 void releaseUploadedMeshes(Chunk& chunk) {
@@ -121,6 +130,7 @@ void coverUploadedBorders(Chunk& chunk, const ChunkSides& sides) {
 }
 
 void installChunkUpload() {
+    setCutoutTileTest(isCutoutTile);
     setChunkShowHandler([](Chunk& chunk, Scene* scene) { chunk.display(scene); });
     setChunkReleaseHandler(releaseUploadedMeshes);
     setChunkCoverHandler(coverUploadedBorders);

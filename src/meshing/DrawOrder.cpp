@@ -62,6 +62,32 @@ bool onOwnSide(const std::vector<float>& vertices, std::uint32_t s, int face,
     }
 }
 
+// The sections of 16 blocks up holding the blocks that show the quad starting at s: a face is
+// drawn when the walk reaches one of them.
+std::uint8_t sectionsOf(const std::vector<float>& vertices, std::uint32_t s, int face) {
+    float lo = positionOf(vertices, s).y;
+    float hi = lo;
+    for (std::uint32_t v = s + 1; v < s + 4; ++v) {
+        lo = std::min(lo, positionOf(vertices, v).y);
+        hi = std::max(hi, positionOf(vertices, v).y);
+    }
+    int first = static_cast<int>(lo);
+    int last = static_cast<int>(hi) - 1;
+    if (face == 5) {
+        first = last = static_cast<int>(lo) - 1;
+    } else if (face == 4) {
+        first = last = static_cast<int>(lo);
+    }
+    constexpr int SECTIONS = Chunk::SIZE_Y / SECTION_HEIGHT;
+    first = std::clamp(first / SECTION_HEIGHT, 0, SECTIONS - 1);
+    last = std::clamp(last / SECTION_HEIGHT, first, SECTIONS - 1);
+    std::uint8_t mask = 0;
+    for (int section = first; section <= last; ++section) {
+        mask |= static_cast<std::uint8_t>(1u << section);
+    }
+    return mask;
+}
+
 SideQuad sideQuadOf(const std::vector<float>& vertices, std::uint32_t s, int face,
                     const ColumnSides& sides, std::size_t first) {
     glm::vec3 lo = positionOf(vertices, s);
@@ -78,6 +104,7 @@ SideQuad sideQuadOf(const std::vector<float>& vertices, std::uint32_t s, int fac
     quad.along1 = static_cast<int>((alongX ? hi.x : hi.z) - origin);
     quad.up0 = static_cast<int>(lo.y);
     quad.up1 = static_cast<int>(hi.y);
+    quad.sections = sectionsOf(vertices, s, face);
     return quad;
 }
 
@@ -141,10 +168,11 @@ QuadLayout arrange(const std::vector<float>& vertices, const FaceList* faces,
                     std::vector<SectionSpan>& spans = layout.spans[face];
                     if (spans.empty() || keys[s] != spans.back().key) {
                         spans.push_back(
-                            {at, at, positionOf(vertices, s), positionOf(vertices, s), keys[s]});
+                            {at, at, positionOf(vertices, s), positionOf(vertices, s), 0, keys[s]});
                     }
                     SectionSpan& span = spans.back();
                     span.end = at + QUAD_INDICES;
+                    span.sections |= sectionsOf(vertices, s, face);
                     for (std::uint32_t v = s; v < s + 4; ++v) {
                         span.min = glm::min(span.min, positionOf(vertices, v));
                         span.max = glm::max(span.max, positionOf(vertices, v));

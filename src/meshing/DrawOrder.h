@@ -46,6 +46,7 @@ struct SideQuad {
     int along1 = 0;
     int up0 = 0;
     int up1 = 0;
+    std::uint8_t sections = 0; // bit s: a block of section s shows it
 };
 
 // The solid quads of one face, other than its side quads, that start in one section of 16 blocks
@@ -56,6 +57,9 @@ struct SectionSpan {
     std::size_t end = 0;
     glm::vec3 min{0.0f};
     glm::vec3 max{0.0f};
+    // Bit s: the blocks of section s show some of the quads (a wall may reach up into the
+    // sections above the one it starts in).
+    std::uint8_t sections = 0;
     int key = 0; // which face and section, for building only
 };
 

@@ -1,5 +1,6 @@
 #include "world/Chunk.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -10,8 +11,10 @@
 #include "blocks/BlockProperties.h"
 #include "meshing/FaceShade.h"
 #include "meshing/FaceTile.h"
+#include "meshing/BlockCover.h"
 #include "meshing/PlantCross.h"
 #include "meshing/Quad.h"
+#include "meshing/SectionLinks.h"
 
 namespace {
 
@@ -306,6 +309,19 @@ class Mesher {
     }
 };
 
+// Without the atlas's word on cut-outs every cell lets light through, so nothing is left out.
+SeeThroughTable seeThroughTable(const BlockDataRegistry& registry) {
+    SeeThroughTable table;
+    table.fill(true);
+    if (const CutoutTileTest test = cutoutTileTest()) {
+        const BlockCover cover(registry, test);
+        for (int id = 0; id < 256; ++id) {
+            table[id] = !cover.covers(static_cast<BlockID>(id));
+        }
+    }
+    return table;
+}
+
 } // namespace
 
 void Chunk::greedyMerge(const BlockDataRegistry& registry) {
@@ -331,4 +347,5 @@ void Chunk::greedyMerge(const BlockDataRegistry& registry) {
     mesher.greedySliceY(-1);
     mesher.greedySliceZ(+1);
     mesher.greedySliceZ(-1);
+    sectionLinks = findSectionLinks(*this, seeThroughTable(registry));
 }

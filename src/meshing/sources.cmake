@@ -7,6 +7,7 @@ list(APPEND ORVALUNE_LOGIC_SOURCES
     src/meshing/DrawOrder.cpp
     src/meshing/BlockCover.cpp
     src/meshing/PackedVertex.cpp
+    src/meshing/SectionLinks.cpp
 )
 list(APPEND ORVALUNE_GL_SOURCES
     src/meshing/ChunkMaterial.cpp

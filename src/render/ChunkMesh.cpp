@@ -38,8 +38,9 @@ GLsizei ChunkMesh::sideStart(int side) const {
 void ChunkMesh::coverSide(int side, const std::function<bool(const SideFace&)>& hidden) {
     std::vector<IndexRange>& runs = sideRuns[side];
     runs.clear();
-    for (const SideFace& face : sideFaces[side]) {
-        if (hidden(face)) {
+    for (SideFace& face : sideFaces[side]) {
+        face.hidden = hidden(face);
+        if (face.hidden) {
             continue;
         }
         if (!runs.empty() && runs.back().end == face.first) {
@@ -53,6 +54,9 @@ void ChunkMesh::coverSide(int side, const std::function<bool(const SideFace&)>& 
 
 void ChunkMesh::uncoverSide(int side) {
     sideRuns[side].clear();
+    for (SideFace& face : sideFaces[side]) {
+        face.hidden = false;
+    }
     sideCovered[side] = false;
 }
 
@@ -92,7 +96,8 @@ bool turnedAway(int face, const glm::vec3& eye, float k, const glm::vec3& min,
 
 } // namespace
 
-void ChunkMesh::drawSolid(const glm::vec3& eye, float k, bool all, const BoxTest* inView) {
+void ChunkMesh::drawSolid(const glm::vec3& eye, float k, bool all, const BoxTest* inView,
+                          std::uint8_t reached) {
     // The bend opens the seams between chunks by a pixel here and there, and what lies behind
     // a seam shows through it: under it the faces on the borders are all drawn.
     const bool covering = !all && k == 0.0f;
@@ -104,7 +109,7 @@ void ChunkMesh::drawSolid(const glm::vec3& eye, float k, bool all, const BoxTest
         const GLsizei inner = g < 4 ? sideStart(g) : groupEnd(g);
         if (g < 6 && !all && !spans[g].empty()) {
             for (const Span& span : spans[g]) {
-                if (!turnedAway(g, eye, k, span.min, span.max) &&
+                if ((span.sections & reached) != 0 && !turnedAway(g, eye, k, span.min, span.max) &&
                     (inView == nullptr || (*inView)(span.min, span.max))) {
                     addRange(span.first, span.end);
                 }
@@ -116,7 +121,13 @@ void ChunkMesh::drawSolid(const glm::vec3& eye, float k, bool all, const BoxTest
         if (g >= 4) {
             continue;
         }
-        if (covering && sideCovered[g]) {
+        if (reached != 0xFF) {
+            for (const SideFace& face : sideFaces[g]) {
+                if ((face.sections & reached) != 0 && !(covering && face.hidden)) {
+                    addRange(face.first, face.first + 6);
+                }
+            }
+        } else if (covering && sideCovered[g]) {
             for (const IndexRange& run : sideRuns[g]) {
                 addRange(run.first, run.end);
             }

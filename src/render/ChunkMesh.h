@@ -5,9 +5,11 @@
 #include <functional>
 #include <vector>
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include "render/Mesh.h"
+#include "world/SectionLinkBits.h"
 
 // A chunk's mesh, drawn in two parts: the first solidCount indices sample tiles without empty
 // texels and are drawn with solidMaterial (a program without discard, so hidden fragments are
@@ -33,6 +35,8 @@ class ChunkMesh : public Mesh {
         int along1 = 0;
         int up0 = 0;
         int up1 = 0;
+        std::uint8_t sections = 0xFF; // bit s: a block of section s shows it
+        bool hidden = false;          // by the neighbour's blocks, while the side is covered
     };
     std::array<std::vector<SideFace>, 4> sideFaces;
 
@@ -44,8 +48,14 @@ class ChunkMesh : public Mesh {
         GLsizei end = 0;
         glm::vec3 min{0.0f};
         glm::vec3 max{0.0f};
+        std::uint8_t sections = 0xFF; // bit s: a block of section s shows some of them
     };
     std::array<std::vector<Span>, 6> spans;
+    // The chunk column the mesh draws, for the walk through its sections (render/SectionWalk.h),
+    // and which faces of each section see each other; a mesh without a column is always drawn.
+    bool hasColumn = false;
+    glm::ivec2 column{0};
+    SectionLinks sectionLinks = allLinked();
     // Whether the camera's view holds any of a box.
     using BoxTest = std::function<bool(const glm::vec3& min, const glm::vec3& max)>;
 
@@ -60,8 +70,10 @@ class ChunkMesh : public Mesh {
     // of them): a face's plane stays where it is under the curvature's bend, except for the top
     // and bottom faces, which are only skipped when k is 0. With all set nothing is skipped.
     // Given inView, the spans it does not see, or whose faces all turn their backs, are skipped
-    // too.
-    void drawSolid(const glm::vec3& eye, float k, bool all, const BoxTest* inView = nullptr);
+    // too, and so are the faces that no block of the sections in reached (bit s: section s)
+    // shows.
+    void drawSolid(const glm::vec3& eye, float k, bool all, const BoxTest* inView = nullptr,
+                   std::uint8_t reached = 0xFF);
     void drawCutouts();
     // Leaves the faces of one side that hidden says a neighbour's blocks hide out of the solid
     // draw while k is 0 (lines still show them); uncoverSide draws them all again. A new mesh

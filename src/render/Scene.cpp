@@ -51,8 +51,21 @@ struct Frustum {
         }
     }
 
-    bool sees(const glm::vec3& lo, const glm::vec3& hi) const {
-        for (const glm::vec4& p : planes) {
+    bool sees(const glm::vec3& lo, const glm::vec3& hi) const { return sees(lo, hi, false); }
+
+    // The same without the near plane: what lies between the eye and it is on the lines of
+    // sight too.
+    bool seesFromEye(const glm::vec3& lo, const glm::vec3& hi) const { return sees(lo, hi, true); }
+
+  private:
+    static constexpr int NEAR_PLANE = 4;
+
+    bool sees(const glm::vec3& lo, const glm::vec3& hi, bool fromEye) const {
+        for (int i = 0; i < 6; ++i) {
+            if (fromEye && i == NEAR_PLANE) {
+                continue;
+            }
+            const glm::vec4& p = planes[i];
             const glm::vec3 far(p.x > 0 ? hi.x : lo.x, p.y > 0 ? hi.y : lo.y,
                                 p.z > 0 ? hi.z : lo.z);
             if (glm::dot(glm::vec3(p), far) + p.w < 0.0f) {
@@ -113,6 +126,26 @@ void chunksInView(const std::vector<Mesh*>& list, const View* view, std::vector<
     }
 }
 
+// Only where the world is flat and drawn filled: under the bend a line of sight curves, and
+// lines show what faces hide.
+bool walkSections(SectionWalk& walk, std::vector<SectionWalk::Column>& columns,
+                  const std::vector<Mesh*>& meshes, const View& view) {
+    if (view.k != 0.0f || !view.sorted) {
+        return false;
+    }
+    columns.clear();
+    for (Mesh* m : meshes) {
+        const auto* chunk = dynamic_cast<const ChunkMesh*>(m);
+        if (chunk != nullptr && chunk->hasColumn) {
+            columns.push_back({chunk->column, &chunk->sectionLinks});
+        }
+    }
+    const Frustum& frustum = view.frustum;
+    return walk.walk(columns, view.eye, [&frustum](const glm::vec3& lo, const glm::vec3& hi) {
+        return frustum.seesFromEye(lo, hi);
+    });
+}
+
 void drawOthers(const std::vector<Mesh*>& list) {
     for (Mesh* m : list) {
         if (dynamic_cast<ChunkMesh*>(m) == nullptr) {
@@ -161,6 +194,7 @@ void Scene::displayOpaque() {
     }
     chunksInView(meshes, view ? &*view : nullptr, opaqueInView);
     chunksInView(fgMeshes, view ? &*view : nullptr, foregroundInView);
+    walked = view && hideUnseenSections && walkSections(sectionWalk, walkColumns, meshes, *view);
     if (opaqueInView.empty()) {
         return;
     }
@@ -174,15 +208,28 @@ void Scene::displayOpaque() {
         return view->sees(lo, hi);
     };
     for (ChunkMesh* mesh : opaqueInView) {
-        mesh->drawSolid(view ? view->eye : glm::vec3(0.0f), view ? view->k : 0.0f,
-                        cam == nullptr || cam->wireframe, view ? &inView : nullptr);
+        const std::uint8_t reached = reachedOf(*mesh);
+        if (reached != 0) {
+            mesh->drawSolid(view ? view->eye : glm::vec3(0.0f), view ? view->k : 0.0f,
+                            cam == nullptr || cam->wireframe, view ? &inView : nullptr, reached);
+        }
     }
     // A cut-out face shows what lies behind it, back faces included.
     glDisable(GL_CULL_FACE);
     for (ChunkMesh* mesh : opaqueInView) {
-        mesh->drawCutouts();
+        if (reachedOf(*mesh) != 0) {
+            mesh->drawCutouts();
+        }
     }
     glEnable(GL_BLEND);
+}
+
+std::uint8_t Scene::reachedOf(const ChunkMesh& mesh) const {
+    return walked && mesh.hasColumn ? sectionWalk.reached(mesh.column) : 0xFF;
+}
+
+int Scene::sectionsReached() const {
+    return walked ? sectionWalk.reachedCount() : -1;
 }
 
 void Scene::displayRest() {
@@ -193,7 +240,9 @@ void Scene::displayRest() {
     if (!foregroundInView.empty()) {
         glDisable(GL_BLEND);
         for (ChunkMesh* mesh : foregroundInView) {
-            mesh->Draw();
+            if (reachedOf(*mesh) != 0) {
+                mesh->Draw();
+            }
         }
         glEnable(GL_BLEND);
     }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "blocks/BlockDataRegistry.h"
+#include "render/SectionWalk.h"
 
 class ChunkMesh;
 class Mesh;
@@ -15,6 +17,9 @@ class Scene {
     std::vector<Mesh*> meshes;
     std::vector<Mesh*> fgMeshes; // drawn after all of meshes: the chunks' plant crosses
     bool healthy = true;
+    // Leaves out the sections of chunk columns that no line of sight reaches (caves and closed
+    // rooms behind the ground); off only to compare pictures.
+    bool hideUnseenSections = true;
     BlockDataRegistry registry;
 
     // Makes no GL call, so it may run before the context exists.
@@ -36,7 +41,15 @@ class Scene {
     // nearest first, the others in list order.
     void displayRest();
 
+    // How many sections the last frame's walk reached; -1 when it drew without one.
+    int sectionsReached() const;
+
   private:
     std::vector<ChunkMesh*> opaqueInView;
     std::vector<ChunkMesh*> foregroundInView;
+    std::vector<SectionWalk::Column> walkColumns;
+    SectionWalk sectionWalk;
+    bool walked = false;
+
+    std::uint8_t reachedOf(const ChunkMesh& mesh) const;
 };

@@ -9,6 +9,7 @@ list(APPEND ORVALUNE_GL_SOURCES
     src/render/Material.cpp
     src/render/Mesh.cpp
     src/render/Scene.cpp
+    src/render/SectionWalk.cpp
     src/render/Shader.cpp
     src/render/ShaderBuild.cpp
     src/render/AssetPath.cpp

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -8,6 +9,7 @@
 #include <glm/vec2.hpp>
 
 #include "blocks/BlockIDs.h"
+#include "world/SectionLinkBits.h"
 
 class BlockDataRegistry;
 class Mesh;
@@ -38,6 +40,9 @@ class Chunk {
     std::vector<std::uint8_t> faces;
     std::vector<float> Cvertices;
     std::vector<std::uint32_t> Cindices;
+    // Per section of 16 blocks up, which of its faces see each other through it, found with the
+    // mesh; until then every face sees every other.
+    SectionLinks sectionLinks = allLinked();
     Scene* cachedScene = nullptr;
     bool isNew = true;
     bool merged = false;

@@ -1,6 +1,7 @@
 // Fixed views drawn by the window's own frame loop, compared with images committed from an
 // earlier build: a faster way of drawing must not change the picture. Set
 // ORVALUNE_WRITE_FRAME_IMAGES to a directory to write the images instead of comparing.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -22,6 +23,7 @@
 
 #include "ScratchDir.h"
 #include "app/GameWindow.h"
+#include "render/Scene.h"
 #include "app/Hud.h"
 #include "characters/Player.h"
 #include "characters/Redisplay.h"
@@ -251,6 +253,32 @@ TEST_F(FrameImage, ANarrowerFieldOfViewEnlargesTheMiddleOfTheView) {
     std::cout << "field of view 60 against 90: mean difference " << enlarged << " enlarged, "
               << inPlace << " in place\n";
     EXPECT_LT(enlarged, 0.5 * inPlace);
+}
+
+// The walk through the sections leaves out only what no line of sight reaches: every filled view
+// of a flat world is the same pixel for pixel without it.
+TEST_F(FrameImage, LeavingOutUnseenSectionsChangesNoPixel) {
+    for (const View& view : VIEWS) {
+        if (view.k != 0.0f || view.wireframe) {
+            continue; // drawn without the walk
+        }
+        const Image walked = draw(view);
+        const int reached = window->scene->sectionsReached();
+        window->scene->hideUnseenSections = false;
+        const Image whole = draw(view);
+        window->scene->hideUnseenSections = true;
+        long long differing = 0;
+        for (std::size_t i = 0; i < whole.rgb.size(); i += 3) {
+            differing +=
+                std::equal(whole.rgb.begin() + i, whole.rgb.begin() + i + 3, walked.rgb.begin() + i)
+                    ? 0
+                    : 1;
+        }
+        std::cout << view.name << ": " << reached << " of " << 64 * 8 << " sections reached, "
+                  << differing << " pixels differ\n";
+        EXPECT_GT(reached, 0) << view.name;
+        EXPECT_EQ(differing, 0) << view.name;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Views, FrameImage, testing::ValuesIn(VIEWS),

@@ -8,7 +8,8 @@ set -euo pipefail
 cd "$1/src"
 status=0
 
-# check <files...> -- <folders the files may include>
+# check <files...> -- <folders the files may include>; $extra names single headers allowed too
+extra=""
 check() {
     local files=() allowed
     while [ "$1" != -- ]; do files+=("$1"); shift; done
@@ -18,7 +19,7 @@ check() {
         while IFS= read -r line; do
             header=${line#*\"}
             header=${header%%\"*}
-            if [[ ! $header =~ $allowed ]]; then
+            if [[ ! $header =~ $allowed && ! " $extra " == *" $header "* ]]; then
                 echo "$file includes $header" >&2
                 status=1
             fi
@@ -31,12 +32,15 @@ check() {
 }
 
 mesher=(meshing/Quad.* meshing/PlantCross.* meshing/GreedyMesher.cpp meshing/DrawOrder.*
-        meshing/FaceShade.h)
+        meshing/FaceShade.h meshing/SectionLinks.*)
 check blocks/* -- blocks
 check $(find world -name '*.h' -o -name '*.cpp') -- blocks world
 check "${mesher[@]}" -- blocks world meshing
 check characters/*.h characters/*.cpp -- blocks world characters
 check machines/*.h machines/*.cpp -- blocks world machines
+# The drawing walk reads the chunks' section links, a header of plain data.
+extra="world/SectionLinkBits.h"
 check $(find render -name '*.h' -o -name '*.cpp') -- blocks characters render
+extra=""
 check sky/*.h sky/*.cpp -- characters render sky
 exit "$status"

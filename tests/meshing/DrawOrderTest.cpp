@@ -239,3 +239,31 @@ TEST_F(DrawOrder, GeneratedTerrainKeepsItsTrianglesAndListsItsSideQuads) {
 }
 
 } // namespace
+
+// A face is drawn when the walk reaches a section whose blocks show it: a wall for every section
+// it climbs through, a top for the section of the block under it, a bottom for the block's own.
+TEST_F(DrawOrder, EverySpanAndSideQuadKnowsTheSectionsOfItsBlocks) {
+    auto chunk = emptyChunk();
+    for (int y = 10; y < 40; ++y) {
+        chunk->setBlock(5, y, 5, BLOCK_STONE);  // a pillar through sections 0 ... 2
+        chunk->setBlock(15, y, 9, BLOCK_STONE); // the same against the +x side
+    }
+    chunk->setBlock(9, 16, 9, BLOCK_STONE); // one block at the foot of section 1
+    remesh(*chunk);
+    std::vector<std::uint32_t> drawn = chunk->indices;
+    const QuadLayout layout =
+        arrangeChunkQuads(chunk->vertices, chunk->faces, drawn,
+                          [](const glm::vec2&) { return false; }, {0.0f, 16.0f, 0.0f, 16.0f});
+    const auto sectionsOfFace = [&](int face) {
+        std::uint8_t all = 0;
+        for (const SectionSpan& span : layout.spans[face]) {
+            all |= span.sections;
+        }
+        return all;
+    };
+    EXPECT_EQ(sectionsOfFace(0), 0b111) << "the pillar's wall climbs through three sections";
+    EXPECT_EQ(sectionsOfFace(5), 0b110) << "tops of the pillars (block 39) and the block (16)";
+    EXPECT_EQ(sectionsOfFace(4), 0b011) << "bottoms of the pillars (block 10) and the block (16)";
+    ASSERT_EQ(layout.sideQuads[2].size(), 1u);
+    EXPECT_EQ(layout.sideQuads[2].front().sections, 0b111);
+}
