@@ -2,15 +2,17 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include <GL/glew.h>
 #include <glm/vec3.hpp>
 
+#include "meshing/ArrangedMesh.h"
 #include "meshing/BlockCover.h"
 #include "meshing/ChunkMaterial.h"
 #include "meshing/DrawOrder.h"
-#include "meshing/PackedVertex.h"
 #include "meshing/SectionLinks.h"
 #include "render/ChunkMesh.h"
 #include "render/Scene.h"
@@ -25,30 +27,23 @@ using AddToScene = void (Scene::*)(Mesh*);
 // the new one. An empty buffer pair leaves no mesh, so the last broken plant disappears.
 // Plant crosses are seen from both sides and are all cut-outs; the faces of blocks are laid out
 // solid tiles first, each wound to face outwards.
-void replaceMesh(Mesh*& mesh, Scene* previous, Scene* scene, std::vector<float>& vertices,
-                 const std::vector<std::uint32_t>& indices, AddToScene add,
-                 const ColumnSides* column, const std::vector<std::uint8_t>* faces,
-                 const glm::vec3& origin) {
+void replaceMesh(Mesh*& mesh, Scene* previous, Scene* scene, ArrangedBuffers& arranged,
+                 const glm::vec3& origin, AddToScene add) {
     if (mesh != nullptr) {
         (previous != nullptr ? previous : scene)->removeMesh(mesh);
         delete mesh;
         mesh = nullptr;
     }
-    if (vertices.empty() || indices.empty()) {
+    if (arranged.packed.empty() || arranged.drawn.empty()) {
         return;
     }
-    // The chunk keeps the mesher's own buffers; the GPU gets them in drawing order.
-    std::vector<std::uint32_t> drawn = indices;
-    QuadLayout layout;
-    if (column != nullptr && faces != nullptr) {
-        layout = arrangeChunkQuads(vertices, *faces, drawn, isCutoutTile, *column);
-    }
-    const ChunkBounds bounds = boundsOf(vertices);
-    const std::vector<std::uint8_t> packed = packChunkVertices(vertices, faces, origin);
-    auto* chunkMesh = new ChunkMesh(
-        packed.data(), static_cast<GLsizeiptr>(packed.size()), drawn.data(),
-        static_cast<GLsizeiptr>(drawn.size() * sizeof(std::uint32_t)), origin, chunkMaterial(),
-        solidChunkMaterial(), static_cast<GLsizei>(layout.solid), bounds.min, bounds.max);
+    const QuadLayout& layout = arranged.layout;
+    std::vector<std::uint32_t>& drawn = arranged.drawn;
+    auto* chunkMesh =
+        new ChunkMesh(arranged.packed.data(), static_cast<GLsizeiptr>(arranged.packed.size()),
+                      drawn.data(), static_cast<GLsizeiptr>(drawn.size() * sizeof(std::uint32_t)),
+                      origin, chunkMaterial(), solidChunkMaterial(),
+                      static_cast<GLsizei>(layout.solid), arranged.bounds.min, arranged.bounds.max);
     for (int g = 0; g < 7; ++g) {
         chunkMesh->faceStart[g] = static_cast<GLsizei>(layout.faceStarts[g]);
     }
@@ -75,15 +70,17 @@ void Chunk::display(Scene* scene) {
     chunkMaterial();
     Scene* previous = cachedScene;
     cachedScene = scene;
+    // What the worker arranged belongs to the buffers it meshed; a chunk re-meshed since (its
+    // blocks changed) is arranged here.
+    const bool meshedBefore = merged;
     greedyMerge(scene->registry);
-    const auto x0 = static_cast<float>(chunkPosition.x * SIZE_X);
-    const auto z0 = static_cast<float>(chunkPosition.y * SIZE_Z);
-    const ColumnSides column{x0, x0 + SIZE_X, z0, z0 + SIZE_Z};
-    const glm::vec3 origin(x0, 0.0f, z0);
-    replaceMesh(selfMesh, previous, scene, vertices, indices, &Scene::addMesh, &column, &faces,
-                origin);
-    replaceMesh(selfTransparentMesh, previous, scene, Cvertices, Cindices, &Scene::addFGMesh,
-                nullptr, nullptr, origin);
+    std::shared_ptr<ArrangedMesh> ready = std::move(arranged);
+    if (ready == nullptr || !meshedBefore) {
+        ready = std::make_shared<ArrangedMesh>(arrangeChunkMesh(*this, isCutoutTile));
+    }
+    const glm::vec3 origin = columnOrigin(*this);
+    replaceMesh(selfMesh, previous, scene, ready->opaque, origin, &Scene::addMesh);
+    replaceMesh(selfTransparentMesh, previous, scene, ready->crosses, origin, &Scene::addFGMesh);
     for (Mesh* mesh : {selfMesh, selfTransparentMesh}) {
         if (auto* chunkMesh = dynamic_cast<ChunkMesh*>(mesh)) {
             chunkMesh->hasColumn = true;
@@ -130,7 +127,13 @@ void coverUploadedBorders(Chunk& chunk, const ChunkSides& sides) {
 }
 
 void installChunkUpload() {
+    // Reads the atlas now, on the main thread: the worker's meshing and arranging then only
+    // look it up.
+    isCutoutTile(glm::vec2(0.0f));
     setCutoutTileTest(isCutoutTile);
+    setChunkArrangeHandler([](Chunk& chunk) {
+        chunk.arranged = std::make_shared<ArrangedMesh>(arrangeChunkMesh(chunk, isCutoutTile));
+    });
     setChunkShowHandler([](Chunk& chunk, Scene* scene) { chunk.display(scene); });
     setChunkReleaseHandler(releaseUploadedMeshes);
     setChunkCoverHandler(coverUploadedBorders);

@@ -8,6 +8,7 @@ list(APPEND ORVALUNE_LOGIC_SOURCES
     src/meshing/BlockCover.cpp
     src/meshing/PackedVertex.cpp
     src/meshing/SectionLinks.cpp
+    src/meshing/ArrangedMesh.cpp
 )
 list(APPEND ORVALUNE_GL_SOURCES
     src/meshing/ChunkMaterial.cpp

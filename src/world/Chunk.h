@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "blocks/BlockIDs.h"
 #include "world/SectionLinkBits.h"
 
+struct ArrangedMesh;
 class BlockDataRegistry;
 class Mesh;
 class Scene;
@@ -43,6 +45,9 @@ class Chunk {
     // Per section of 16 blocks up, which of its faces see each other through it, found with the
     // mesh; until then every face sees every other.
     SectionLinks sectionLinks = allLinked();
+    // The buffers laid out for the upload where they were meshed (meshing/ArrangedMesh.h), until
+    // the first display takes them; null otherwise.
+    std::shared_ptr<ArrangedMesh> arranged;
     Scene* cachedScene = nullptr;
     bool isNew = true;
     bool merged = false;

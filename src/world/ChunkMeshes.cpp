@@ -19,6 +19,11 @@ ChunkCoverHandler& coverHandler() {
     return handler;
 }
 
+ChunkArrangeHandler& arrangeHandler() {
+    static ChunkArrangeHandler handler;
+    return handler;
+}
+
 } // namespace
 
 void setChunkShowHandler(ChunkShowHandler handler) {
@@ -31,6 +36,10 @@ void setChunkReleaseHandler(ChunkReleaseHandler handler) {
 
 void setChunkCoverHandler(ChunkCoverHandler handler) {
     coverHandler() = std::move(handler);
+}
+
+void setChunkArrangeHandler(ChunkArrangeHandler handler) {
+    arrangeHandler() = std::move(handler);
 }
 
 void showChunk(Chunk& chunk, Scene* scene) {
@@ -48,5 +57,11 @@ void releaseChunkMeshes(Chunk& chunk) {
 void coverChunkBorders(Chunk& chunk, const ChunkSides& sides) {
     if (coverHandler()) {
         coverHandler()(chunk, sides);
+    }
+}
+
+void arrangeChunkMeshes(Chunk& chunk) {
+    if (arrangeHandler()) {
+        arrangeHandler()(chunk);
     }
 }

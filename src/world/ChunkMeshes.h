@@ -15,10 +15,14 @@ using ChunkReleaseHandler = std::function<void(Chunk& chunk)>;
 // The shown chunks beside one, towards +z, -z, +x and -x; null where there is none.
 using ChunkSides = std::array<const Chunk*, 4>;
 using ChunkCoverHandler = std::function<void(Chunk& chunk, const ChunkSides& sides)>;
+// Lays a freshly meshed chunk's buffers out for the upload; the worker calls it, so it touches
+// no GL and nothing but the chunk. Installed before the world exists.
+using ChunkArrangeHandler = std::function<void(Chunk& chunk)>;
 
 void setChunkShowHandler(ChunkShowHandler handler);
 void setChunkReleaseHandler(ChunkReleaseHandler handler);
 void setChunkCoverHandler(ChunkCoverHandler handler);
+void setChunkArrangeHandler(ChunkArrangeHandler handler);
 // Chunk::display through the installed handler: (re)meshes and uploads the chunk into scene.
 void showChunk(Chunk& chunk, Scene* scene);
 // Takes the chunk's meshes out of their scene and deletes them; the chunk's destructor calls it.
@@ -26,3 +30,6 @@ void releaseChunkMeshes(Chunk& chunk);
 // Tells the chunk's meshes which chunks now lie beside it, so that faces on its border that their
 // blocks hide need not be drawn.
 void coverChunkBorders(Chunk& chunk, const ChunkSides& sides);
+// The worker's step after meshing a new chunk (any thread that owns the chunk); without a
+// handler the upload arranges the buffers itself.
+void arrangeChunkMeshes(Chunk& chunk);

@@ -141,6 +141,7 @@ void World::chunkWorker() {
         if (registry != nullptr) {
             // Links are still null here, so the chunk's borders count as open.
             chunk->greedyMerge(*registry);
+            arrangeChunkMeshes(*chunk);
         }
 
         {

@@ -7,7 +7,9 @@
 #include "MeshFixture.h"
 #include "characters/WorldCell.h"
 #include "render/ChunkMesh.h"
+#include "world/ChunkMeshes.h"
 #include "world/World.h"
+#include "meshing/ArrangedMesh.h"
 #include "meshing/ChunkMaterial.h"
 #include "render/Mesh.h"
 #include "render/Scene.h"
@@ -69,6 +71,34 @@ TEST_F(ChunkUploadTest, DisplayingAgainReplacesTheMeshes) {
     EXPECT_EQ(count(scene.meshes, chunk->selfMesh), 1u);
     EXPECT_EQ(count(scene.fgMeshes, chunk->selfTransparentMesh), 1u);
     EXPECT_EQ(chunk->selfMesh->ebo->count, 36);
+}
+
+// The worker lays a new chunk out for the upload; display takes that layout once, and never for
+// buffers meshed again since (an edit before the first display).
+TEST_F(ChunkUploadTest, TheWorkersLayoutServesOnlyTheBuffersItWasMadeFrom) {
+    auto chunk = emptyChunk();
+    chunk->setBlock(1, 1, 1, BLOCK_STONE);
+    chunk->setBlock(1, 2, 1, BLOCK_FLOWER1);
+    chunk->greedyMerge(scene.registry);
+    arrangeChunkMeshes(*chunk);
+    ASSERT_NE(chunk->arranged, nullptr);
+    EXPECT_EQ(chunk->arranged->opaque.drawn.size(), 36u);
+    chunk->display(&scene);
+    EXPECT_EQ(chunk->arranged, nullptr);
+    ASSERT_NE(chunk->selfMesh, nullptr);
+    EXPECT_EQ(chunk->selfMesh->ebo->count, 36);
+    EXPECT_EQ(chunk->selfTransparentMesh->ebo->count, 12);
+
+    auto edited = emptyChunk({1, 0});
+    edited->setBlock(1, 1, 1, BLOCK_STONE);
+    edited->greedyMerge(scene.registry);
+    arrangeChunkMeshes(*edited);
+    edited->setBlock(9, 1, 9, BLOCK_STONE);
+    edited->merged = false;
+    edited->display(&scene);
+    ASSERT_NE(edited->selfMesh, nullptr);
+    EXPECT_EQ(edited->selfMesh->ebo->count, 72);
+    EXPECT_EQ(edited->selfTransparentMesh, nullptr);
 }
 
 TEST_F(ChunkUploadTest, BreakingTheLastPlantRemovesTheCrossMesh) {
