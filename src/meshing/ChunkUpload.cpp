@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -64,6 +65,21 @@ void replaceMesh(Mesh*& mesh, Scene* previous, Scene* scene, ArrangedBuffers& ar
     (scene->*add)(mesh);
 }
 
+// The catalogue is filled once at start-up, so which of its blocks cover a face is worked out
+// once rather than for every border covered (five times for each chunk shown). Keyed by the
+// catalogue, as tests build several.
+const BlockCover& coverOf(const BlockDataRegistry& registry) {
+    static const BlockDataRegistry* builtFor = nullptr;
+    static std::size_t builtSize = 0;
+    static std::optional<BlockCover> cover;
+    if (!cover || builtFor != &registry || builtSize != registry.registry.size()) {
+        cover.emplace(registry, isCutoutTile);
+        builtFor = &registry;
+        builtSize = registry.registry.size();
+    }
+    return *cover;
+}
+
 } // namespace
 
 void Chunk::display(Scene* scene) {
@@ -113,7 +129,7 @@ void coverUploadedBorders(Chunk& chunk, const ChunkSides& sides) {
         }
         return;
     }
-    const BlockCover cover(chunk.cachedScene->registry, isCutoutTile);
+    const BlockCover& cover = coverOf(chunk.cachedScene->registry);
     for (int side = 0; side < 4; ++side) {
         if (sides[side] == nullptr) {
             mesh->uncoverSide(side);
