@@ -1,6 +1,7 @@
 #include "meshing/ArrangedMesh.h"
 
 #include "meshing/PackedVertex.h"
+#include "meshing/PlantCross.h"
 #include "world/Chunk.h"
 
 ArrangedBuffers arrangeBuffers(const std::vector<float>& vertices,
@@ -35,5 +36,8 @@ ArrangedMesh arrangeChunkMesh(const Chunk& chunk, const CutoutTest& isCutout) {
         arrangeBuffers(chunk.vertices, chunk.indices, &chunk.faces, &column, origin, isCutout);
     mesh.crosses =
         arrangeBuffers(chunk.Cvertices, chunk.Cindices, nullptr, nullptr, origin, isCutout);
+    if (!mesh.crosses.drawn.empty()) {
+        mesh.crosses.sections = sortPlantsBySection(chunk.Cvertices, mesh.crosses.drawn);
+    }
     return mesh;
 }

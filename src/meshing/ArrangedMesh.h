@@ -20,6 +20,8 @@ struct ArrangedBuffers {
     std::vector<std::uint32_t> drawn;
     QuadLayout layout;
     ChunkBounds bounds;
+    // Plant crosses only: their runs by section of 16 blocks up (sortPlantsBySection).
+    std::vector<SectionSpan> sections;
 };
 
 // Both of a chunk's meshes: the faces of blocks and the plant crosses.

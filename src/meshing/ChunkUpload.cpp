@@ -16,6 +16,7 @@
 #include "meshing/DrawOrder.h"
 #include "meshing/SectionLinks.h"
 #include "render/ChunkMesh.h"
+#include "render/PlantMesh.h"
 #include "render/Scene.h"
 #include "world/Chunk.h"
 #include "world/ChunkMeshes.h"
@@ -26,8 +27,8 @@ using AddToScene = void (Scene::*)(Mesh*);
 
 // Drops the chunk's old mesh of one kind and, when there is geometry, uploads and registers
 // the new one. An empty buffer pair leaves no mesh, so the last broken plant disappears.
-// Plant crosses are seen from both sides and are all cut-outs; the faces of blocks are laid out
-// solid tiles first, each wound to face outwards.
+// Plant crosses are seen from both sides and are all cut-outs, drawn by section; the faces of
+// blocks are laid out solid tiles first, each wound to face outwards.
 void replaceMesh(Mesh*& mesh, Scene* previous, Scene* scene, ArrangedBuffers& arranged,
                  const glm::vec3& origin, AddToScene add) {
     if (mesh != nullptr) {
@@ -40,11 +41,25 @@ void replaceMesh(Mesh*& mesh, Scene* previous, Scene* scene, ArrangedBuffers& ar
     }
     const QuadLayout& layout = arranged.layout;
     std::vector<std::uint32_t>& drawn = arranged.drawn;
+    const auto vertexBytes = static_cast<GLsizeiptr>(arranged.packed.size());
+    const auto indexBytes = static_cast<GLsizeiptr>(drawn.size() * sizeof(std::uint32_t));
+    if (add == &Scene::addFGMesh) {
+        auto* plants = new PlantMesh(arranged.packed.data(), vertexBytes, drawn.data(), indexBytes,
+                                     origin, chunkMaterial(), solidChunkMaterial(),
+                                     arranged.bounds.min, arranged.bounds.max);
+        for (const SectionSpan& span : arranged.sections) {
+            plants->sections.push_back({static_cast<GLsizei>(span.first),
+                                        static_cast<GLsizei>(span.end), span.min, span.max,
+                                        span.sections});
+        }
+        mesh = plants;
+        (scene->*add)(mesh);
+        return;
+    }
     auto* chunkMesh =
-        new ChunkMesh(arranged.packed.data(), static_cast<GLsizeiptr>(arranged.packed.size()),
-                      drawn.data(), static_cast<GLsizeiptr>(drawn.size() * sizeof(std::uint32_t)),
-                      origin, chunkMaterial(), solidChunkMaterial(),
-                      static_cast<GLsizei>(layout.solid), arranged.bounds.min, arranged.bounds.max);
+        new ChunkMesh(arranged.packed.data(), vertexBytes, drawn.data(), indexBytes, origin,
+                      chunkMaterial(), solidChunkMaterial(), static_cast<GLsizei>(layout.solid),
+                      arranged.bounds.min, arranged.bounds.max);
     for (int g = 0; g < 7; ++g) {
         chunkMesh->faceStart[g] = static_cast<GLsizei>(layout.faceStarts[g]);
     }

@@ -6,12 +6,14 @@
 
 #include <GL/glew.h>
 #include <glm/geometric.hpp>
+#include <glm/vector_relational.hpp>
 #include <glm/mat4x4.hpp>
 
 #include "blocks/BlockTable.h"
 #include "characters/CameraController.h"
 #include "render/ActiveCamera.h"
 #include "render/ChunkMesh.h"
+#include "render/PlantMesh.h"
 
 namespace {
 
@@ -146,6 +148,18 @@ bool walkSections(SectionWalk& walk, std::vector<SectionWalk::Column>& columns,
     });
 }
 
+// A box this much larger than the crosses inside stays in front of them by several steps of
+// the depth buffer, even far off.
+constexpr float BOX_MARGIN = 0.25f;
+// Sections this close to the eye are drawn without asking: their box may reach behind the
+// near plane, where its faces are clipped away.
+constexpr float NEAR_SECTION = 2.0f;
+
+bool nearEye(const glm::vec3& lo, const glm::vec3& hi, const glm::vec3& eye) {
+    return glm::all(glm::greaterThanEqual(eye, lo - glm::vec3(NEAR_SECTION))) &&
+           glm::all(glm::lessThanEqual(eye, hi + glm::vec3(NEAR_SECTION)));
+}
+
 void drawOthers(const std::vector<Mesh*>& list) {
     for (Mesh* m : list) {
         if (dynamic_cast<ChunkMesh*>(m) == nullptr) {
@@ -239,12 +253,67 @@ void Scene::displayRest() {
     drawOthers(meshes);
     if (!foregroundInView.empty()) {
         glDisable(GL_BLEND);
-        for (ChunkMesh* mesh : foregroundInView) {
-            if (reachedOf(*mesh) != 0) {
-                mesh->Draw();
-            }
-        }
+        drawPlants();
         glEnable(GL_BLEND);
     }
     drawOthers(fgMeshes);
+}
+
+void Scene::drawPlants() {
+    CameraController* cam = getCam();
+    std::optional<View> view;
+    if (cam != nullptr) {
+        view.emplace(View{Frustum(cam->cameraMatrix), cam->Position, cam->k, !cam->wireframe});
+    }
+    // Boxes are not bent, and lines show what faces hide.
+    const bool asking =
+        view && view->k == 0.0f && view->sorted && hideUnseenSections && occlusion.usable();
+    plantsAsked.clear();
+    std::vector<int>& chosen = plantSections;
+    for (ChunkMesh* mesh : foregroundInView) {
+        const std::uint8_t reached = reachedOf(*mesh);
+        auto* plants = dynamic_cast<PlantMesh*>(mesh);
+        if (reached == 0) {
+            continue;
+        }
+        if (plants == nullptr || plants->sections.empty()) {
+            mesh->Draw();
+            continue;
+        }
+        chosen.clear();
+        for (std::size_t i = 0; i < plants->sections.size(); ++i) {
+            const ChunkMesh::Span& span = plants->sections[i];
+            if ((span.sections & reached) == 0 || (view && !view->sees(span.min, span.max))) {
+                continue;
+            }
+            if (asking && !nearEye(span.min, span.max, view->eye)) {
+                plantsAsked.push_back({plants, static_cast<int>(i)});
+            } else {
+                chosen.push_back(static_cast<int>(i));
+            }
+        }
+        plants->drawSections(chosen);
+    }
+    if (plantsAsked.empty()) {
+        return;
+    }
+    // Everything nearer has been drawn: the sections further off are sent only where their
+    // box shows past it.
+    occlusion.begin(cam->cameraMatrix);
+    for (const AskedSection& asked : plantsAsked) {
+        const ChunkMesh::Span& span = asked.mesh->sections[static_cast<std::size_t>(asked.section)];
+        occlusion.add(span.min - glm::vec3(BOX_MARGIN), span.max + glm::vec3(BOX_MARGIN));
+    }
+    occlusion.finish();
+    std::size_t i = 0;
+    while (i < plantsAsked.size()) {
+        PlantMesh* plants = plantsAsked[i].mesh;
+        chosen.clear();
+        for (; i < plantsAsked.size() && plantsAsked[i].mesh == plants; ++i) {
+            if (occlusion.shows(i)) {
+                chosen.push_back(plantsAsked[i].section);
+            }
+        }
+        plants->drawSections(chosen);
+    }
 }

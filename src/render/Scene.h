@@ -4,10 +4,12 @@
 #include <vector>
 
 #include "blocks/BlockDataRegistry.h"
+#include "render/OcclusionBoxes.h"
 #include "render/SectionWalk.h"
 
 class ChunkMesh;
 class Mesh;
+class PlantMesh;
 
 // Everything the world draws, plus the one block catalogue. The lists hold pointers only: the
 // scene never creates or deletes a mesh. Mesh lists: GLUT thread only. The registry is filled by
@@ -38,7 +40,9 @@ class Scene {
     // shows only where no block is.
     void displayOpaque();
     // The other ordinary meshes in list order, then the foreground: chunk meshes in view
-    // nearest first, the others in list order.
+    // nearest first, the others in list order. Plant crosses go by section: those out of view
+    // or not reached are left out, and while the world is flat and filled, those not near the
+    // eye are drawn only where an occlusion query finds their box showing past what is drawn.
     void displayRest();
 
     // How many sections the last frame's walk reached; -1 when it drew without one.
@@ -51,5 +55,15 @@ class Scene {
     SectionWalk sectionWalk;
     bool walked = false;
 
+    // A section of plant crosses drawn only if its box shows past what was drawn before it.
+    struct AskedSection {
+        PlantMesh* mesh;
+        int section;
+    };
+    std::vector<AskedSection> plantsAsked;
+    std::vector<int> plantSections;
+    OcclusionBoxes occlusion;
+
     std::uint8_t reachedOf(const ChunkMesh& mesh) const;
+    void drawPlants();
 };

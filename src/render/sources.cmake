@@ -8,6 +8,8 @@ list(APPEND ORVALUNE_GL_SOURCES
     src/render/InstancedMesh.cpp
     src/render/Material.cpp
     src/render/Mesh.cpp
+    src/render/OcclusionBoxes.cpp
+    src/render/PlantMesh.cpp
     src/render/Scene.cpp
     src/render/SectionWalk.cpp
     src/render/Shader.cpp

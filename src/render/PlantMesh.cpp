@@ -1,0 +1,58 @@
+#include "render/PlantMesh.h"
+
+#include <cstdint>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "characters/CameraController.h"
+#include "render/ActiveCamera.h"
+
+PlantMesh::PlantMesh(const std::uint8_t* vertices, GLsizeiptr vertSize, GLuint* indices,
+                     GLsizeiptr indSize, const glm::vec3& origin, const Material& cutoutMaterial,
+                     const Material& solid, const glm::vec3& low, const glm::vec3& high)
+    : ChunkMesh(vertices, vertSize, indices, indSize, origin, cutoutMaterial, solid, 0, low, high) {
+}
+
+void PlantMesh::drawSections(const std::vector<int>& which) {
+    counts.clear();
+    offsets.clear();
+    for (const int i : which) {
+        const Span& span = sections[static_cast<std::size_t>(i)];
+        if (span.end <= span.first) {
+            continue;
+        }
+        // Runs that meet are drawn as one.
+        if (!counts.empty() &&
+            reinterpret_cast<std::uintptr_t>(offsets.back()) + counts.back() * sizeof(GLuint) ==
+                span.first * sizeof(GLuint)) {
+            counts.back() += span.end - span.first;
+            continue;
+        }
+        counts.push_back(span.end - span.first);
+        offsets.push_back(reinterpret_cast<const void*>(static_cast<std::uintptr_t>(span.first) *
+                                                        sizeof(GLuint)));
+    }
+    if (counts.empty() || material.shaderProgram == nullptr) {
+        return;
+    }
+    material.apply();
+    glUniformMatrix4fv(glGetUniformLocation(material.shaderProgram->ID, "model"), 1, GL_FALSE,
+                       glm::value_ptr(modelMatrix));
+    vao.Bind();
+    CameraController* cam = getCam();
+    const GLenum mode = cam != nullptr && cam->wireframe ? GL_LINES : GL_TRIANGLES;
+    glMultiDrawElements(mode, counts.data(), GL_UNSIGNED_INT, offsets.data(),
+                        static_cast<GLsizei>(counts.size()));
+}
+
+void PlantMesh::Draw() {
+    if (sections.empty()) {
+        ChunkMesh::Draw();
+        return;
+    }
+    std::vector<int> all(sections.size());
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        all[i] = static_cast<int>(i);
+    }
+    drawSections(all);
+}
