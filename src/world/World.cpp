@@ -213,6 +213,10 @@ void World::followSeer(const glm::vec3& seerPos) {
 }
 
 void World::reupdateChunks(const glm::vec3& seerPos) {
+    // The chunks beside those dropped are covered again once, when the whole pass is done: a
+    // flight drops a band of neighbours at a time, and a chunk dropped later in the pass need
+    // not be covered first. By position, as such a chunk is gone by then.
+    std::vector<glm::ivec2> bared;
     for (auto it = chunks.begin(); it != chunks.end();) {
         const glm::vec3 centre(it->first.x * CHUNK_WIDTH + CHUNK_WIDTH / 2.0f, 0.0f,
                                it->first.y * CHUNK_WIDTH + CHUNK_WIDTH / 2.0f);
@@ -220,17 +224,26 @@ void World::reupdateChunks(const glm::vec3& seerPos) {
         if (glm::dot(offset, offset) > unloadDistance2) {
             Chunk* far = it->second;
             it = chunks.erase(it);
-            unloadChunk(far);
+            unloadChunk(far, bared);
         } else {
             ++it;
+        }
+    }
+    std::sort(bared.begin(), bared.end(), [](const glm::ivec2& a, const glm::ivec2& b) {
+        return a.x != b.x ? a.x < b.x : a.y < b.y;
+    });
+    bared.erase(std::unique(bared.begin(), bared.end()), bared.end());
+    // Their faces towards the dropped chunks are on the edge of the world again.
+    for (const glm::ivec2& position : bared) {
+        if (Chunk* side = getChunk(position.x, position.y); side != nullptr && !side->isNew) {
+            coverChunkBorders(*side, readOnly(shownSides(*side)));
         }
     }
     generateAt(seerPos);
 }
 
-void World::unloadChunk(Chunk* c) {
+void World::unloadChunk(Chunk* c, std::vector<glm::ivec2>& bared) {
     const glm::ivec2 p = c->getPosition();
-    const std::array<Chunk*, 4> beside = shownSides(*c, c);
     for (const glm::ivec2& side : {glm::ivec2(p.x + 1, p.y), glm::ivec2(p.x - 1, p.y),
                                    glm::ivec2(p.x, p.y + 1), glm::ivec2(p.x, p.y - 1)}) {
         Chunk* neighbour = getChunk(side.x, side.y);
@@ -245,14 +258,12 @@ void World::unloadChunk(Chunk* c) {
                 *link = nullptr;
             }
         }
+        bared.push_back(side);
     }
-    // Their faces towards it are on the edge of the world again.
-    for (Chunk* side : beside) {
-        if (side != nullptr) {
-            coverChunkBorders(*side, readOnly(shownSides(*side, c)));
-        }
+    // The chunk goes, so the writer takes its blocks rather than a copy.
+    if (!c->protectFile) {
+        writer.put(c->getFilename(), std::move(c->blocks), c->changed);
     }
-    saveLater(*c);
     c->saveOnDestroy = false;
     delete c;
 }

@@ -11,6 +11,7 @@
 #include <thread>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -146,8 +147,10 @@ class World {
     void show(Chunk& chunk, Scene* scene);
     // The shown chunks beside c, other than gone (a chunk being unloaded).
     std::array<Chunk*, 4> shownSides(const Chunk& c, const Chunk* gone = nullptr) const;
-    // Clears every link a loaded neighbour holds to c, then deletes c (which saves it).
-    void unloadChunk(Chunk* c);
+    // Clears every link a loaded neighbour holds to c, hands its blocks to the writer and deletes
+    // it; c is out of chunks already. The positions beside it go on bared, whose shown chunks
+    // the caller covers again.
+    void unloadChunk(Chunk* c, std::vector<glm::ivec2>& bared);
     // Copies c's blocks to the writer, unless its file must be left alone (then false).
     bool saveLater(Chunk& c);
 };

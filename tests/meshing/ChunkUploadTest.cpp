@@ -188,9 +188,15 @@ TEST_F(BorderCoverTest, FacesTheNeighbourHidesAreLeftOutUntilItChangesOrGoes) {
     cellAt(glm::vec3(15.5f, 8.5f, 5.5f), world).update(BLOCK_STONE);
     EXPECT_EQ(westBorderDrawn(), 12);
 
-    // Far from both, the east chunk is unloaded first: the west's border is open again.
+    // Far from both, the east chunk is unloaded first, in one pass with the shown chunk beyond
+    // it: the west's border is open again.
+    auto beyond = emptyChunk({2, 0});
+    beyond->setBlock(0, 0, 0, BLOCK_STONE);
+    ASSERT_TRUE(world.addChunk(beyond.release(), 2, 0));
+    world.registerChunkMeshes(&scene);
     world.reupdateChunks(glm::vec3(8.0f - 120.0f, 0.0f, 8.0f));
     ASSERT_EQ(world.getChunk(1, 0), nullptr);
+    ASSERT_EQ(world.getChunk(2, 0), nullptr);
     ASSERT_EQ(world.getChunk(0, 0), west);
     EXPECT_EQ(westBorderDrawn(), 18);
 }
