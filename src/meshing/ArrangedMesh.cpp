@@ -38,6 +38,7 @@ ArrangedMesh arrangeChunkMesh(const Chunk& chunk, const CutoutTest& isCutout) {
         arrangeBuffers(chunk.Cvertices, chunk.Cindices, nullptr, nullptr, origin, isCutout);
     if (!mesh.crosses.drawn.empty()) {
         mesh.crosses.sections = sortPlantsBySection(chunk.Cvertices, mesh.crosses.drawn);
+        markPlantPlanes(chunk.Cvertices, mesh.crosses.packed);
     }
     return mesh;
 }

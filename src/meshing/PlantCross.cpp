@@ -6,6 +6,7 @@
 
 #include <glm/common.hpp>
 
+#include "meshing/PackedVertex.h"
 #include "meshing/Quad.h"
 
 void addGrassCross(std::vector<float>& vertices, std::vector<std::uint32_t>& indices,
@@ -81,4 +82,34 @@ std::vector<SectionSpan> sortPlantsBySection(const std::vector<float>& vertices,
     }
     indices = std::move(sorted);
     return spans;
+}
+
+void markPlantPlanes(const std::vector<float>& vertices, std::vector<std::uint8_t>& packed) {
+    const std::size_t quads = vertices.size() / (4 * CHUNK_VERTEX_FLOATS);
+    if (packed.size() != quads * 4 * PACKED_VERTEX_BYTES) {
+        return;
+    }
+    constexpr float UVS[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (std::size_t q = 0; q < quads; ++q) {
+        const float* v = vertices.data() + q * 4 * CHUNK_VERTEX_FLOATS;
+        const auto corner = [&](int c) {
+            const float* p = v + c * CHUNK_VERTEX_FLOATS;
+            return glm::vec3(p[0], p[1], p[2]);
+        };
+        const glm::vec3 along = corner(1) - corner(0);
+        bool plant = (along == glm::vec3(1, 0, 1) || along == glm::vec3(-1, 0, 1)) &&
+                     corner(3) - corner(0) == glm::vec3(0, 1, 0) &&
+                     corner(2) - corner(1) == glm::vec3(0, 1, 0);
+        for (int c = 0; c < 4 && plant; ++c) {
+            const float* p = v + c * CHUNK_VERTEX_FLOATS;
+            plant = p[6] == UVS[c][0] && p[7] == UVS[c][1];
+        }
+        if (!plant) {
+            continue;
+        }
+        const std::uint8_t code = along.x > 0 ? PLANT_RISING_CODE : PLANT_FALLING_CODE;
+        for (int c = 0; c < 4; ++c) {
+            packed[(q * 4 + c) * PACKED_VERTEX_BYTES + 3] = code;
+        }
+    }
 }

@@ -19,3 +19,15 @@ void addGrassCross(std::vector<float>& vertices, std::vector<std::uint32_t>& ind
 // leave out the sections out of view or hidden. Plain data: any thread.
 std::vector<SectionSpan> sortPlantsBySection(const std::vector<float>& vertices,
                                              std::vector<std::uint32_t>& indices);
+
+// Face codes of the packed vertices of a plant cross's quads (meshing/PackedVertex.h), from
+// which the chunk shader knows the quad's plane: one block high, the texture coordinate (0 or 1
+// per corner) running along the diagonal from the cell's (x, z) corner to its (x+1, z+1) one,
+// or from its (x+1, z) corner to its (x, z+1) one. The shader draws only the part of such a
+// quad where its tile has texels left, since the rest is dropped anyway.
+constexpr std::uint8_t PLANT_RISING_CODE = 7;
+constexpr std::uint8_t PLANT_FALLING_CODE = 8;
+
+// Gives each quad of packed (PACKED_VERTEX_BYTES a vertex, packed from vertices) that is a
+// plant cross's as addGrassCross with h 1 builds it its plane's code; other quads keep theirs.
+void markPlantPlanes(const std::vector<float>& vertices, std::vector<std::uint8_t>& packed);

@@ -38,9 +38,12 @@ void PlantMesh::drawSections(const std::vector<int>& which) {
     material.apply();
     glUniformMatrix4fv(glGetUniformLocation(material.shaderProgram->ID, "model"), 1, GL_FALSE,
                        glm::value_ptr(modelMatrix));
-    vao.Bind();
     CameraController* cam = getCam();
     const GLenum mode = cam != nullptr && cam->wireframe ? GL_LINES : GL_TRIANGLES;
+    // Lines show a quad's own edges, so the wireframe keeps the whole quads.
+    glUniform1i(glGetUniformLocation(material.shaderProgram->ID, "wholePlants"),
+                mode == GL_LINES ? 1 : 0);
+    vao.Bind();
     glMultiDrawElements(mode, counts.data(), GL_UNSIGNED_INT, offsets.data(),
                         static_cast<GLsizei>(counts.size()));
 }

@@ -1,4 +1,5 @@
 #include "MeshFixture.h"
+#include "meshing/PackedVertex.h"
 #include "meshing/PlantCross.h"
 
 namespace {
@@ -113,4 +114,20 @@ TEST(SortPlantsBySection, GroupsQuadsBySectionWithTheirBoxes) {
     std::vector<std::uint32_t> ragged(before.begin(), before.begin() + 7);
     EXPECT_TRUE(sortPlantsBySection(vertices, ragged).empty());
     EXPECT_EQ(ragged, std::vector<std::uint32_t>(before.begin(), before.begin() + 7));
+}
+
+// The shader shrinks only quads of the shape it knows: a whole cross, one block high.
+TEST(MarkPlantPlanes, CrossesOneBlockHighGetTheirPlanesCodes) {
+    std::vector<float> vertices;
+    std::vector<std::uint32_t> indices;
+    addGrassCross(vertices, indices, {1, 20, 2}, {0, 4}, 1.0f);
+    addGrassCross(vertices, indices, {3, 5, 4}, {0, 4}, 0.5f);
+    std::vector<std::uint8_t> packed = packChunkVertices(vertices, nullptr, glm::vec3(0.0f));
+    markPlantPlanes(vertices, packed);
+    std::vector<int> codes;
+    for (std::size_t v = 0; v < packed.size() / PACKED_VERTEX_BYTES; v += 4) {
+        codes.push_back(packed[v * PACKED_VERTEX_BYTES + 3]);
+    }
+    EXPECT_EQ(codes, (std::vector<int>{PLANT_RISING_CODE, PLANT_FALLING_CODE, UNLIT_FACE_CODE,
+                                       UNLIT_FACE_CODE}));
 }
