@@ -133,19 +133,24 @@ void releaseUploadedMeshes(Chunk& chunk) {
     }
 }
 
-void coverUploadedBorders(Chunk& chunk, const ChunkSides& sides) {
+void coverUploadedBorders(Chunk& chunk, const ChunkSides& sides, int onlySide) {
     auto* mesh = dynamic_cast<ChunkMesh*>(chunk.selfMesh);
     if (mesh == nullptr) {
         return;
     }
     if (chunk.cachedScene == nullptr) {
         for (int side = 0; side < 4; ++side) {
-            mesh->uncoverSide(side);
+            if (onlySide == ALL_SIDES || side == onlySide) {
+                mesh->uncoverSide(side);
+            }
         }
         return;
     }
     const BlockCover& cover = coverOf(chunk.cachedScene->registry);
     for (int side = 0; side < 4; ++side) {
+        if (onlySide != ALL_SIDES && side != onlySide) {
+            continue;
+        }
         if (sides[side] == nullptr) {
             mesh->uncoverSide(side);
             continue;

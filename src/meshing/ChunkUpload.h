@@ -10,7 +10,8 @@ class Chunk;
 void releaseUploadedMeshes(Chunk& chunk);
 // Leaves out of the chunk's solid draw the faces on its borders that the blocks of the shown
 // chunks beside it hide (sides in the order +z, -z, +x, -x; null: nothing there).
-void coverUploadedBorders(Chunk& chunk, const ChunkSides& sides);
+// With onlySide, only that side is covered again.
+void coverUploadedBorders(Chunk& chunk, const ChunkSides& sides, int onlySide = ALL_SIDES);
 // Points the world's chunk-mesh hooks (world/ChunkMeshes.h) at Chunk::display and
 // releaseUploadedMeshes. Call before the first chunk is shown.
 void installChunkUpload();

@@ -54,9 +54,9 @@ void releaseChunkMeshes(Chunk& chunk) {
     }
 }
 
-void coverChunkBorders(Chunk& chunk, const ChunkSides& sides) {
+void coverChunkBorders(Chunk& chunk, const ChunkSides& sides, int onlySide) {
     if (coverHandler()) {
-        coverHandler()(chunk, sides);
+        coverHandler()(chunk, sides, onlySide);
     }
 }
 

@@ -14,7 +14,9 @@ using ChunkShowHandler = std::function<void(Chunk& chunk, Scene* scene)>;
 using ChunkReleaseHandler = std::function<void(Chunk& chunk)>;
 // The shown chunks beside one, towards +z, -z, +x and -x; null where there is none.
 using ChunkSides = std::array<const Chunk*, 4>;
-using ChunkCoverHandler = std::function<void(Chunk& chunk, const ChunkSides& sides)>;
+// onlySide: the one side (in that order) to cover again, or ALL_SIDES.
+constexpr int ALL_SIDES = -1;
+using ChunkCoverHandler = std::function<void(Chunk& chunk, const ChunkSides& sides, int onlySide)>;
 // Lays a freshly meshed chunk's buffers out for the upload; the worker calls it, so it touches
 // no GL and nothing but the chunk. Installed before the world exists.
 using ChunkArrangeHandler = std::function<void(Chunk& chunk)>;
@@ -29,7 +31,8 @@ void showChunk(Chunk& chunk, Scene* scene);
 void releaseChunkMeshes(Chunk& chunk);
 // Tells the chunk's meshes which chunks now lie beside it, so that faces on its border that their
 // blocks hide need not be drawn.
-void coverChunkBorders(Chunk& chunk, const ChunkSides& sides);
+// onlySide, when given, limits that to one side: the others keep what they were told before.
+void coverChunkBorders(Chunk& chunk, const ChunkSides& sides, int onlySide = ALL_SIDES);
 // The worker's step after meshing a new chunk (any thread that owns the chunk); without a
 // handler the upload arranges the buffers itself.
 void arrangeChunkMeshes(Chunk& chunk);

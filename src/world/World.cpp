@@ -354,7 +354,15 @@ std::size_t World::handOver(const glm::vec3& seerPos, Scene* scene, std::size_t 
 void World::show(Chunk& chunk, Scene* scene) {
     chunk.isNew = false;
     showChunk(chunk, scene);
-    coverAround(chunk);
+    // Only this chunk's mesh is new: of the shown meshes beside it, only the side towards it
+    // changes (the opposite one, in the order +z, -z, +x, -x).
+    const std::array<Chunk*, 4> sides = shownSides(chunk);
+    coverChunkBorders(chunk, readOnly(sides));
+    for (int s = 0; s < 4; ++s) {
+        if (sides[s] != nullptr) {
+            coverChunkBorders(*sides[s], readOnly(shownSides(*sides[s])), s ^ 1);
+        }
+    }
 }
 
 void World::registerChunkMeshes(Scene* scene) {

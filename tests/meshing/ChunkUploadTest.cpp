@@ -201,6 +201,19 @@ TEST_F(BorderCoverTest, FacesTheNeighbourHidesAreLeftOutUntilItChangesOrGoes) {
     EXPECT_EQ(westBorderDrawn(), 18);
 }
 
+// Nearest first: the west is shown before the east, whose showing covers the west's side
+// towards it.
+TEST_F(BorderCoverTest, ShowingAChunkCoversTheSideOfTheShownMeshBesideIt) {
+    const glm::vec3 nearWest(-40.0f, 70.0f, 8.0f);
+    const auto none = [] { return false; };
+    ASSERT_EQ(world.handOver(nearWest, &scene, 1, none), 1u);
+    ASSERT_FALSE(west->isNew);
+    ASSERT_TRUE(east->isNew);
+    EXPECT_EQ(westBorderDrawn(), 12) << "nothing beside the west is shown yet";
+    ASSERT_EQ(world.handOver(nearWest, &scene, 1, none), 1u);
+    EXPECT_EQ(westBorderDrawn(), 6);
+}
+
 TEST_F(BorderCoverTest, ANeighbourNotShownYetHidesNothing) {
     // The east chunk is loaded but not shown: none of its faces is drawn yet.
     west->isNew = false;
