@@ -37,7 +37,10 @@ ArrangedMesh arrangeChunkMesh(const Chunk& chunk, const CutoutTest& isCutout) {
     mesh.crosses =
         arrangeBuffers(chunk.Cvertices, chunk.Cindices, nullptr, nullptr, origin, isCutout);
     if (!mesh.crosses.drawn.empty()) {
-        mesh.crosses.sections = sortPlantsBySection(chunk.Cvertices, mesh.crosses.drawn);
+        PlantRuns runs = sortPlantsBySection(chunk.Cvertices, mesh.crosses.drawn);
+        mesh.crosses.sections = std::move(runs.sections);
+        mesh.crosses.bricks = std::move(runs.bricks);
+        mesh.crosses.brickRanges = std::move(runs.brickRanges);
         markPlantPlanes(chunk.Cvertices, mesh.crosses.packed);
     }
     return mesh;

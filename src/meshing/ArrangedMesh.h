@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -20,8 +21,11 @@ struct ArrangedBuffers {
     std::vector<std::uint32_t> drawn;
     QuadLayout layout;
     ChunkBounds bounds;
-    // Plant crosses only: their runs by section of 16 blocks up (sortPlantsBySection).
+    // Plant crosses only: their runs by section of 16 blocks up and by brick of 4 blocks
+    // (sortPlantsBySection); section i's bricks are bricks[brickRanges[i]].
     std::vector<SectionSpan> sections;
+    std::vector<SectionSpan> bricks;
+    std::vector<std::pair<std::size_t, std::size_t>> brickRanges;
 };
 
 // Both of a chunk's meshes: the faces of blocks and the plant crosses.

@@ -47,10 +47,18 @@ void replaceMesh(Mesh*& mesh, Scene* previous, Scene* scene, ArrangedBuffers& ar
         auto* plants = new PlantMesh(arranged.packed.data(), vertexBytes, drawn.data(), indexBytes,
                                      origin, chunkMaterial(), solidChunkMaterial(),
                                      arranged.bounds.min, arranged.bounds.max);
+        const auto spanOf = [](const SectionSpan& span) {
+            return ChunkMesh::Span{static_cast<GLsizei>(span.first), static_cast<GLsizei>(span.end),
+                                   span.min, span.max, span.sections};
+        };
         for (const SectionSpan& span : arranged.sections) {
-            plants->sections.push_back({static_cast<GLsizei>(span.first),
-                                        static_cast<GLsizei>(span.end), span.min, span.max,
-                                        span.sections});
+            plants->sections.push_back(spanOf(span));
+        }
+        for (const SectionSpan& span : arranged.bricks) {
+            plants->bricks.push_back(spanOf(span));
+        }
+        for (const auto& [first, end] : arranged.brickRanges) {
+            plants->brickRanges.push_back({static_cast<int>(first), static_cast<int>(end)});
         }
         mesh = plants;
         (scene->*add)(mesh);

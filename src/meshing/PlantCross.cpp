@@ -20,21 +20,25 @@ void addGrassCross(std::vector<float>& vertices, std::vector<std::uint32_t>& ind
             atlasOffset);
 }
 
-std::vector<SectionSpan> sortPlantsBySection(const std::vector<float>& vertices,
-                                             std::vector<std::uint32_t>& indices) {
+PlantRuns sortPlantsBySection(const std::vector<float>& vertices,
+                              std::vector<std::uint32_t>& indices) {
     constexpr int SECTIONS = 8;
+    constexpr int BRICKS = 64; // per section: 4 x 4 x 4 bricks of 4 blocks a side
+    constexpr int KEYS = SECTIONS * BRICKS;
     constexpr std::size_t QUAD = 6;
     if (indices.size() % QUAD != 0) {
         return {};
     }
     const std::size_t quads = indices.size() / QUAD;
     const std::size_t vertexCount = vertices.size() / CHUNK_VERTEX_FLOATS;
-    std::vector<std::uint8_t> sectionOf(quads, 0);
-    std::array<std::size_t, SECTIONS> counts{};
-    std::array<glm::vec3, SECTIONS> lo;
-    std::array<glm::vec3, SECTIONS> hi;
-    lo.fill(glm::vec3(INFINITY));
-    hi.fill(glm::vec3(-INFINITY));
+    std::vector<std::uint16_t> keyOf(quads, 0);
+    std::vector<std::size_t> counts(KEYS, 0);
+    std::vector<glm::vec3> lo(KEYS, glm::vec3(INFINITY));
+    std::vector<glm::vec3> hi(KEYS, glm::vec3(-INFINITY));
+    const auto cell = [](float at, int size) {
+        const int c = static_cast<int>(std::floor(at)) % size;
+        return c < 0 ? c + size : c;
+    };
     for (std::size_t q = 0; q < quads; ++q) {
         glm::vec3 qlo(INFINITY);
         glm::vec3 qhi(-INFINITY);
@@ -47,41 +51,62 @@ std::vector<SectionSpan> sortPlantsBySection(const std::vector<float>& vertices,
             qlo = glm::min(qlo, glm::vec3(p[0], p[1], p[2]));
             qhi = glm::max(qhi, glm::vec3(p[0], p[1], p[2]));
         }
-        const int s =
-            std::isfinite(qlo.y)
-                ? std::clamp(static_cast<int>(std::floor(qlo.y)) / SECTION_HEIGHT, 0, SECTIONS - 1)
-                : 0;
-        sectionOf[q] = static_cast<std::uint8_t>(s);
-        ++counts[s];
+        int key = 0;
         if (std::isfinite(qlo.y)) {
-            lo[s] = glm::min(lo[s], qlo);
-            hi[s] = glm::max(hi[s], qhi);
+            const int y =
+                std::clamp(static_cast<int>(std::floor(qlo.y)), 0, SECTIONS * SECTION_HEIGHT - 1);
+            const int brick = cell(qlo.x, SECTION_HEIGHT) / 4 + 4 * ((y % SECTION_HEIGHT) / 4) +
+                              16 * (cell(qlo.z, SECTION_HEIGHT) / 4);
+            key = (y / SECTION_HEIGHT) * BRICKS + brick;
+            lo[key] = glm::min(lo[key], qlo);
+            hi[key] = glm::max(hi[key], qhi);
         }
+        keyOf[q] = static_cast<std::uint16_t>(key);
+        ++counts[key];
     }
-    std::array<std::size_t, SECTIONS> next{};
-    std::vector<SectionSpan> spans;
+    const auto spanOf = [&](std::size_t start, std::size_t count, glm::vec3 min, glm::vec3 max,
+                            int section) {
+        SectionSpan span;
+        span.first = start * QUAD;
+        span.end = (start + count) * QUAD;
+        span.min = std::isfinite(min.x) ? min : glm::vec3(0.0f);
+        span.max = std::isfinite(max.x) ? max : glm::vec3(0.0f);
+        span.sections = static_cast<std::uint8_t>(1u << section);
+        span.key = section;
+        return span;
+    };
+    PlantRuns runs;
+    std::vector<std::size_t> next(KEYS, 0);
     std::size_t start = 0;
     for (int s = 0; s < SECTIONS; ++s) {
-        next[s] = start;
-        if (counts[s] > 0) {
-            SectionSpan span;
-            span.first = start * QUAD;
-            span.end = (start + counts[s]) * QUAD;
-            span.min = std::isfinite(lo[s].x) ? lo[s] : glm::vec3(0.0f);
-            span.max = std::isfinite(hi[s].x) ? hi[s] : glm::vec3(0.0f);
-            span.sections = static_cast<std::uint8_t>(1u << s);
-            span.key = s;
-            spans.push_back(span);
+        const std::size_t sectionStart = start;
+        glm::vec3 sectionLo(INFINITY);
+        glm::vec3 sectionHi(-INFINITY);
+        const std::size_t bricksBefore = runs.bricks.size();
+        for (int b = 0; b < BRICKS; ++b) {
+            const int key = s * BRICKS + b;
+            next[key] = start;
+            if (counts[key] == 0) {
+                continue;
+            }
+            runs.bricks.push_back(spanOf(start, counts[key], lo[key], hi[key], s));
+            sectionLo = glm::min(sectionLo, lo[key]);
+            sectionHi = glm::max(sectionHi, hi[key]);
+            start += counts[key];
         }
-        start += counts[s];
+        if (start > sectionStart) {
+            runs.sections.push_back(
+                spanOf(sectionStart, start - sectionStart, sectionLo, sectionHi, s));
+            runs.brickRanges.push_back({bricksBefore, runs.bricks.size()});
+        }
     }
     std::vector<std::uint32_t> sorted(quads * QUAD);
     for (std::size_t q = 0; q < quads; ++q) {
         std::copy_n(indices.begin() + static_cast<std::ptrdiff_t>(q * QUAD), QUAD,
-                    sorted.begin() + static_cast<std::ptrdiff_t>(next[sectionOf[q]]++ * QUAD));
+                    sorted.begin() + static_cast<std::ptrdiff_t>(next[keyOf[q]]++ * QUAD));
     }
     indices = std::move(sorted);
-    return spans;
+    return runs;
 }
 
 void markPlantPlanes(const std::vector<float>& vertices, std::vector<std::uint8_t>& packed) {

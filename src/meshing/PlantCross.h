@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -13,12 +14,21 @@
 void addGrassCross(std::vector<float>& vertices, std::vector<std::uint32_t>& indices,
                    const glm::vec3& pos, const glm::vec2& atlasOffset, float h);
 
-// Orders the quads of a cross index list (six indices a quad) by the section of 16 blocks up
-// their lowest corner is in, lowest first, keeping their order within a section, and returns
-// each section's run with the box around its quads and its bit in sections, so the scene can
-// leave out the sections out of view or hidden. Plain data: any thread.
-std::vector<SectionSpan> sortPlantsBySection(const std::vector<float>& vertices,
-                                             std::vector<std::uint32_t>& indices);
+// A chunk's crosses by section of 16 blocks up, lowest first, and within each section by brick
+// of 4 blocks a side: the runs of indices with the boxes around their quads (each run's bit in
+// sections is its section's). Section i's bricks are bricks[brickRanges[i].first ... second).
+struct PlantRuns {
+    std::vector<SectionSpan> sections;
+    std::vector<SectionSpan> bricks;
+    std::vector<std::pair<std::size_t, std::size_t>> brickRanges;
+};
+
+// Orders the quads of a cross index list (six indices a quad) by section and brick of their
+// lowest corner, keeping their order within a brick, so the scene can leave out what is out of
+// view or hidden; a list that is not whole quads is left as it is, with no runs. Plain data: any
+// thread.
+PlantRuns sortPlantsBySection(const std::vector<float>& vertices,
+                              std::vector<std::uint32_t>& indices);
 
 // Face codes of the packed vertices of a plant cross's quads (meshing/PackedVertex.h), from
 // which the chunk shader knows the quad's plane: one block high, the texture coordinate (0 or 1

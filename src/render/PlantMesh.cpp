@@ -13,11 +13,11 @@ PlantMesh::PlantMesh(const std::uint8_t* vertices, GLsizeiptr vertSize, GLuint* 
     : ChunkMesh(vertices, vertSize, indices, indSize, origin, cutoutMaterial, solid, 0, low, high) {
 }
 
-void PlantMesh::drawSections(const std::vector<int>& which) {
+void PlantMesh::drawRuns(const std::vector<const Span*>& runs) {
     counts.clear();
     offsets.clear();
-    for (const int i : which) {
-        const Span& span = sections[static_cast<std::size_t>(i)];
+    for (const Span* run : runs) {
+        const Span& span = *run;
         if (span.end <= span.first) {
             continue;
         }
@@ -53,9 +53,9 @@ void PlantMesh::Draw() {
         ChunkMesh::Draw();
         return;
     }
-    std::vector<int> all(sections.size());
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        all[i] = static_cast<int>(i);
+    std::vector<const Span*> all;
+    for (const Span& span : sections) {
+        all.push_back(&span);
     }
-    drawSections(all);
+    drawRuns(all);
 }

@@ -269,7 +269,15 @@ void Scene::drawPlants() {
     const bool asking =
         view && view->k == 0.0f && view->sorted && hideUnseenSections && occlusion.usable();
     plantsAsked.clear();
-    std::vector<int>& chosen = plantSections;
+    std::vector<const ChunkMesh::Span*>& chosen = plantRuns;
+    // A run near the eye is drawn at once; one further off is asked about.
+    const auto take = [&](PlantMesh* plants, const ChunkMesh::Span& run) {
+        if (asking && !nearEye(run.min, run.max, view->eye)) {
+            plantsAsked.push_back({plants, &run});
+        } else {
+            chosen.push_back(&run);
+        }
+    };
     for (ChunkMesh* mesh : foregroundInView) {
         const std::uint8_t reached = reachedOf(*mesh);
         auto* plants = dynamic_cast<PlantMesh*>(mesh);
@@ -282,27 +290,37 @@ void Scene::drawPlants() {
         }
         chosen.clear();
         for (std::size_t i = 0; i < plants->sections.size(); ++i) {
-            const ChunkMesh::Span& span = plants->sections[i];
-            if ((span.sections & reached) == 0 || (view && !view->sees(span.min, span.max))) {
+            const ChunkMesh::Span& section = plants->sections[i];
+            if ((section.sections & reached) == 0 ||
+                (view && !view->sees(section.min, section.max))) {
                 continue;
             }
-            if (asking && !nearEye(span.min, span.max, view->eye)) {
-                plantsAsked.push_back({plants, static_cast<int>(i)});
-            } else {
-                chosen.push_back(static_cast<int>(i));
+            // Near the eye a section's crosses cover the screen many times over, the nearest
+            // hiding the rest: there they are asked about brick by brick.
+            if (!asking || !nearEye(section.min, section.max, view->eye) ||
+                i >= plants->brickRanges.size()) {
+                take(plants, section);
+                continue;
+            }
+            const auto [first, end] = plants->brickRanges[i];
+            for (int b = first; b < end; ++b) {
+                const ChunkMesh::Span& brick = plants->bricks[static_cast<std::size_t>(b)];
+                if (view->sees(brick.min, brick.max)) {
+                    take(plants, brick);
+                }
             }
         }
-        plants->drawSections(chosen);
+        plants->drawRuns(chosen);
     }
     if (plantsAsked.empty()) {
         return;
     }
-    // Everything nearer has been drawn: the sections further off are sent only where their
-    // box shows past it.
+    // Everything nearer has been drawn: the runs further off are sent only where their box
+    // shows past it.
     occlusion.begin(cam->cameraMatrix);
-    for (const AskedSection& asked : plantsAsked) {
-        const ChunkMesh::Span& span = asked.mesh->sections[static_cast<std::size_t>(asked.section)];
-        occlusion.add(span.min - glm::vec3(BOX_MARGIN), span.max + glm::vec3(BOX_MARGIN));
+    for (const AskedRun& asked : plantsAsked) {
+        occlusion.add(asked.run->min - glm::vec3(BOX_MARGIN),
+                      asked.run->max + glm::vec3(BOX_MARGIN));
     }
     occlusion.finish();
     std::size_t i = 0;
@@ -311,9 +329,9 @@ void Scene::drawPlants() {
         chosen.clear();
         for (; i < plantsAsked.size() && plantsAsked[i].mesh == plants; ++i) {
             if (occlusion.shows(i)) {
-                chosen.push_back(plantsAsked[i].section);
+                chosen.push_back(plantsAsked[i].run);
             }
         }
-        plants->drawSections(chosen);
+        plants->drawRuns(chosen);
     }
 }

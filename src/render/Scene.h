@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "blocks/BlockDataRegistry.h"
+#include "render/ChunkMesh.h"
 #include "render/OcclusionBoxes.h"
 #include "render/SectionWalk.h"
 
-class ChunkMesh;
 class Mesh;
 class PlantMesh;
 
@@ -55,13 +55,13 @@ class Scene {
     SectionWalk sectionWalk;
     bool walked = false;
 
-    // A section of plant crosses drawn only if its box shows past what was drawn before it.
-    struct AskedSection {
+    // A run of plant crosses drawn only if its box shows past what was drawn before it.
+    struct AskedRun {
         PlantMesh* mesh;
-        int section;
+        const ChunkMesh::Span* run;
     };
-    std::vector<AskedSection> plantsAsked;
-    std::vector<int> plantSections;
+    std::vector<AskedRun> plantsAsked;
+    std::vector<const ChunkMesh::Span*> plantRuns;
     OcclusionBoxes occlusion;
 
     std::uint8_t reachedOf(const ChunkMesh& mesh) const;

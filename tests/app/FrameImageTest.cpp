@@ -25,8 +25,10 @@
 #include "app/GameWindow.h"
 #include "render/Scene.h"
 #include "app/Hud.h"
+#include "characters/BoxCollider.h"
 #include "characters/Player.h"
 #include "characters/Redisplay.h"
+#include "world/Chunk.h"
 #include "world/RandomGenerator.h"
 #include "world/World.h"
 
@@ -255,10 +257,40 @@ TEST_F(FrameImage, ANarrowerFieldOfViewEnlargesTheMiddleOfTheView) {
     EXPECT_LT(enlarged, 0.5 * inPlace);
 }
 
-// The walk through the sections leaves out only what no line of sight reaches: every filled view
-// of a flat world is the same pixel for pixel without it.
+// Standing where the benchmark stands in a sea of water crosses and among trees over grass,
+// where the plant crosses away from the eye are drawn only where their boxes show.
+struct StandingCase {
+    const char* name;
+    int x;
+    int z;
+    glm::vec3 orientation;
+};
+const StandingCase STANDING_CASES[] = {
+    {"sea", 584, 552, {0.0f, -0.37f, 0.93f}},
+    {"grassland", 248, -600, {0.0f, -0.37f, 0.93f}},
+};
+
+// The walk through the sections and the occlusion queries of the plant crosses leave out only
+// what cannot be seen: every filled view of a flat world is the same pixel for pixel without
+// them.
 TEST_F(FrameImage, LeavingOutUnseenSectionsChangesNoPixel) {
-    for (const View& view : VIEWS) {
+    std::vector<View> views(std::begin(VIEWS), std::end(VIEWS));
+    for (const StandingCase& stand : STANDING_CASES) {
+        const glm::vec3 place(stand.x + 0.5f, 64.0f, stand.z + 0.5f);
+        loadAround(place);
+        // The eye over the highest ground a player stands on: water does not hold one up.
+        const World& world = *window->world;
+        int feet = Chunk::SIZE_Y - 1;
+        while (feet > 1 &&
+               !isSolidPoint(glm::vec3(place.x, static_cast<float>(feet) - 0.5f, place.z), world)) {
+            --feet;
+        }
+        const float eyeHeight = static_cast<Player*>(window->getCam())->cameraHeightOffset;
+        views.push_back({stand.name,
+                         glm::vec3(place.x, static_cast<float>(feet) + eyeHeight, place.z),
+                         stand.orientation, 0.0f, false, place});
+    }
+    for (const View& view : views) {
         if (view.k != 0.0f || view.wireframe) {
             continue; // drawn without the walk
         }

@@ -85,34 +85,52 @@ TEST_F(PlantCrossTest, PlantsDoNotHideTheFacesBehindThem) {
 
 } // namespace
 
-// Crosses out of order in height come back grouped by section, in their own order within each,
-// with each section's box; a list that is not whole quads is left as it is.
-TEST(SortPlantsBySection, GroupsQuadsBySectionWithTheirBoxes) {
+// Crosses out of order come back grouped by section and, within one, by brick of 4 blocks, in
+// their own order within each, with the boxes; a list that is not whole quads is left as it is.
+TEST(SortPlantsBySection, GroupsQuadsBySectionAndBrickWithTheirBoxes) {
     std::vector<float> vertices;
     std::vector<std::uint32_t> indices;
     addGrassCross(vertices, indices, {1, 20, 2}, {0, 4}, 1.0f); // section 1
+    addGrassCross(vertices, indices, {6, 15, 7}, {0, 4}, 1.0f); // section 0, a higher brick
     addGrassCross(vertices, indices, {3, 5, 4}, {0, 4}, 1.0f);  // section 0
-    addGrassCross(vertices, indices, {6, 15, 7}, {0, 4}, 1.0f); // section 0, up to y 16
     const std::vector<std::uint32_t> before = indices;
-    const std::vector<SectionSpan> spans = sortPlantsBySection(vertices, indices);
-    ASSERT_EQ(spans.size(), 2u);
-    EXPECT_EQ(spans[0].first, 0u);
-    EXPECT_EQ(spans[0].end, 24u);
-    EXPECT_EQ(spans[0].sections, 1u);
-    EXPECT_EQ(spans[0].min, glm::vec3(3, 5, 4));
-    EXPECT_EQ(spans[0].max, glm::vec3(7, 16, 8));
-    EXPECT_EQ(spans[1].first, 24u);
-    EXPECT_EQ(spans[1].end, 36u);
-    EXPECT_EQ(spans[1].sections, 2u);
-    EXPECT_EQ(spans[1].min, glm::vec3(1, 20, 2));
-    EXPECT_EQ(spans[1].max, glm::vec3(2, 21, 3));
-    EXPECT_EQ(std::vector<std::uint32_t>(indices.begin(), indices.begin() + 24),
-              std::vector<std::uint32_t>(before.begin() + 12, before.end()));
-    EXPECT_EQ(std::vector<std::uint32_t>(indices.begin() + 24, indices.end()),
-              std::vector<std::uint32_t>(before.begin(), before.begin() + 12));
+    const PlantRuns runs = sortPlantsBySection(vertices, indices);
+    const auto part = [&](int cross) {
+        return std::vector<std::uint32_t>(before.begin() + 12 * cross,
+                                          before.begin() + 12 * (cross + 1));
+    };
+    std::vector<std::uint32_t> expected = part(2);
+    for (const int cross : {1, 0}) {
+        const std::vector<std::uint32_t> more = part(cross);
+        expected.insert(expected.end(), more.begin(), more.end());
+    }
+    EXPECT_EQ(indices, expected);
+
+    ASSERT_EQ(runs.sections.size(), 2u);
+    EXPECT_EQ(runs.sections[0].first, 0u);
+    EXPECT_EQ(runs.sections[0].end, 24u);
+    EXPECT_EQ(runs.sections[0].sections, 1u);
+    EXPECT_EQ(runs.sections[0].min, glm::vec3(3, 5, 4));
+    EXPECT_EQ(runs.sections[0].max, glm::vec3(7, 16, 8));
+    EXPECT_EQ(runs.sections[1].first, 24u);
+    EXPECT_EQ(runs.sections[1].end, 36u);
+    EXPECT_EQ(runs.sections[1].sections, 2u);
+    EXPECT_EQ(runs.sections[1].min, glm::vec3(1, 20, 2));
+    EXPECT_EQ(runs.sections[1].max, glm::vec3(2, 21, 3));
+
+    ASSERT_EQ(runs.bricks.size(), 3u);
+    EXPECT_EQ(runs.brickRanges, (std::vector<std::pair<std::size_t, std::size_t>>{{0, 2}, {2, 3}}));
+    EXPECT_EQ(runs.bricks[0].end, 12u);
+    EXPECT_EQ(runs.bricks[0].min, glm::vec3(3, 5, 4));
+    EXPECT_EQ(runs.bricks[0].max, glm::vec3(4, 6, 5));
+    EXPECT_EQ(runs.bricks[1].first, 12u);
+    EXPECT_EQ(runs.bricks[1].min, glm::vec3(6, 15, 7));
+    EXPECT_EQ(runs.bricks[1].sections, 1u);
+    EXPECT_EQ(runs.bricks[2].first, 24u);
+    EXPECT_EQ(runs.bricks[2].sections, 2u);
 
     std::vector<std::uint32_t> ragged(before.begin(), before.begin() + 7);
-    EXPECT_TRUE(sortPlantsBySection(vertices, ragged).empty());
+    EXPECT_TRUE(sortPlantsBySection(vertices, ragged).sections.empty());
     EXPECT_EQ(ragged, std::vector<std::uint32_t>(before.begin(), before.begin() + 7));
 }
 
