@@ -125,6 +125,7 @@ void Chunk::display(Scene* scene) {
             chunkMesh->hasColumn = true;
             chunkMesh->column = chunkPosition;
             chunkMesh->sectionLinks = sectionLinks;
+            chunkMesh->findSectionBoxes();
         }
     }
 }

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include <glm/common.hpp>
+
 #include <glm/gtc/type_ptr.hpp>
 
 #include "characters/CameraController.h"
@@ -27,6 +29,57 @@ ChunkMesh::ChunkMesh(const std::uint8_t* vertices, GLsizeiptr vertSize, GLuint* 
     vbo->Unbind();
 }
 
+namespace {
+std::uint64_t changeCount = 0;
+} // namespace
+
+std::uint64_t ChunkMesh::drawnChanges() {
+    return changeCount;
+}
+
+ChunkMesh::~ChunkMesh() {
+    ++changeCount;
+}
+
+void ChunkMesh::findSectionBoxes() {
+    sectionMin.fill(glm::vec3(1e30f));
+    sectionMax.fill(glm::vec3(-1e30f));
+    const auto add = [&](std::uint8_t sections, const glm::vec3& lo, const glm::vec3& hi) {
+        for (int s = 0; s < COLUMN_SECTIONS; ++s) {
+            if ((sections >> s & 1u) != 0) {
+                sectionMin[s] = glm::min(sectionMin[s], lo);
+                sectionMax[s] = glm::max(sectionMax[s], hi);
+            }
+        }
+    };
+    for (const std::vector<Span>& direction : spans) {
+        for (const Span& span : direction) {
+            add(span.sections, span.min, span.max);
+        }
+    }
+    const glm::vec2 corner(static_cast<float>(column.x * SECTION_BLOCKS),
+                           static_cast<float>(column.y * SECTION_BLOCKS));
+    const auto side = static_cast<float>(SECTION_BLOCKS);
+    for (int g = 0; g < 4; ++g) {
+        for (const SideFace& face : sideFaces[g]) {
+            const auto a0 = static_cast<float>(face.along0), a1 = static_cast<float>(face.along1);
+            const auto y0 = static_cast<float>(face.up0), y1 = static_cast<float>(face.up1);
+            glm::vec3 lo, hi;
+            if (g < 2) {
+                const float z = corner.y + (g == 0 ? side : 0.0f);
+                lo = {corner.x + a0, y0, z};
+                hi = {corner.x + a1, y1, z};
+            } else {
+                const float x = corner.x + (g == 2 ? side : 0.0f);
+                lo = {x, y0, corner.y + a0};
+                hi = {x, y1, corner.y + a1};
+            }
+            add(face.sections, lo, hi);
+        }
+    }
+    ++changeCount;
+}
+
 GLsizei ChunkMesh::groupEnd(int group) const {
     return group < 6 ? faceStart[group + 1] : solidCount;
 }
@@ -50,6 +103,7 @@ void ChunkMesh::coverSide(int side, const std::function<bool(const SideFace&)>& 
         }
     }
     sideCovered[side] = true;
+    ++changeCount;
 }
 
 void ChunkMesh::uncoverSide(int side) {
@@ -57,6 +111,7 @@ void ChunkMesh::uncoverSide(int side) {
     for (SideFace& face : sideFaces[side]) {
         face.hidden = false;
     }
+    ++changeCount;
     sideCovered[side] = false;
 }
 

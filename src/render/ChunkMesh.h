@@ -56,6 +56,17 @@ class ChunkMesh : public Mesh {
     bool hasColumn = false;
     glm::ivec2 column{0};
     SectionLinks sectionLinks = allLinked();
+    // Per section, the box around the solid faces drawn when the section is reached; min above
+    // max for a section without any. Filled by findSectionBoxes once column is set.
+    std::array<glm::vec3, COLUMN_SECTIONS> sectionMin{};
+    std::array<glm::vec3, COLUMN_SECTIONS> sectionMax{};
+    void findSectionBoxes();
+    bool sectionHasFaces(int s) const { return sectionMin[s].x <= sectionMax[s].x; }
+    // The sections whose box the depth buffer hid the last time the scene asked (bit s).
+    std::uint8_t hiddenSections = 0;
+    // Counts every change to what some chunk mesh draws (one made or deleted, a side covered or
+    // uncovered), so the scene can tell that a picture is the same as the last one.
+    static std::uint64_t drawnChanges();
     // Whether the camera's view holds any of a box.
     using BoxTest = std::function<bool(const glm::vec3& min, const glm::vec3& max)>;
 
@@ -74,6 +85,7 @@ class ChunkMesh : public Mesh {
     // shows.
     void drawSolid(const glm::vec3& eye, float k, bool all, const BoxTest* inView = nullptr,
                    std::uint8_t reached = 0xFF);
+    ~ChunkMesh() override;
     void drawCutouts();
     // Leaves the faces of one side that hidden says a neighbour's blocks hide out of the solid
     // draw while k is 0 (lines still show them); uncoverSide draws them all again. A new mesh

@@ -176,6 +176,7 @@ Scene::Scene() {
 
 void Scene::addMesh(Mesh* m) {
     meshes.push_back(m);
+    ++listChanges;
 }
 
 void Scene::addFGMesh(Mesh* m) {
@@ -186,6 +187,7 @@ void Scene::removeMesh(Mesh* m) {
     if (!removeOne(meshes, m)) {
         removeOne(fgMeshes, m);
     }
+    ++listChanges;
 }
 
 void Scene::display() {
@@ -221,11 +223,21 @@ void Scene::displayOpaque() {
     const ChunkMesh::BoxTest inView = [&view](const glm::vec3& lo, const glm::vec3& hi) {
         return view->sees(lo, hi);
     };
+    // The same picture as the last one (the camera and the meshes unchanged) hides the same
+    // sections, as the depth buffer answered after it.
+    const std::uint64_t changes = ChunkMesh::drawnChanges() + listChanges;
+    const bool same = walked && cam->cameraMatrix == lastMatrix && changes == lastChanges;
+    const bool useAnswers = same && answered;
+    answered = useAnswers;
+    lastMatrix = cam != nullptr ? cam->cameraMatrix : glm::mat4(0.0f);
+    lastChanges = changes;
     for (ChunkMesh* mesh : opaqueInView) {
         const std::uint8_t reached = reachedOf(*mesh);
-        if (reached != 0) {
+        const std::uint8_t drawn =
+            useAnswers ? reached & static_cast<std::uint8_t>(~mesh->hiddenSections) : reached;
+        if (drawn != 0) {
             mesh->drawSolid(view ? view->eye : glm::vec3(0.0f), view ? view->k : 0.0f,
-                            cam == nullptr || cam->wireframe, view ? &inView : nullptr, reached);
+                            cam == nullptr || cam->wireframe, view ? &inView : nullptr, drawn);
         }
     }
     // A cut-out face shows what lies behind it, back faces included.
@@ -235,7 +247,44 @@ void Scene::displayOpaque() {
             mesh->drawCutouts();
         }
     }
+    if (same && !answered && occlusion.usable()) {
+        askWhichSectionsShow(cam->cameraMatrix, view->eye);
+    }
     glEnable(GL_BLEND);
+}
+
+// Once the camera rests, asks the finished depth which sections' boxes it hides, once; the
+// frames after it, as long as nothing changes, leave those sections out. Asking waits for the
+// rasteriser, which a moving camera would pay every frame.
+void Scene::askWhichSectionsShow(const glm::mat4& camMatrix, const glm::vec3& eye) {
+    sectionsAsked.clear();
+    occlusion.begin(camMatrix);
+    for (ChunkMesh* mesh : opaqueInView) {
+        mesh->hiddenSections = 0;
+        const std::uint8_t reached = reachedOf(*mesh);
+        for (int s = 0; s < COLUMN_SECTIONS; ++s) {
+            const glm::vec3& lo = mesh->sectionMin[s];
+            const glm::vec3& hi = mesh->sectionMax[s];
+            if ((reached >> s & 1u) == 0 || !mesh->sectionHasFaces(s) || !mesh->hasColumn ||
+                nearEye(lo, hi, eye)) {
+                continue;
+            }
+            occlusion.add(lo - glm::vec3(BOX_MARGIN), hi + glm::vec3(BOX_MARGIN));
+            sectionsAsked.push_back({mesh, s});
+        }
+    }
+    occlusion.finish();
+    sectionsHidden = 0;
+    for (std::size_t i = 0; i < sectionsAsked.size(); ++i) {
+        if (!occlusion.shows(i)) {
+            sectionsAsked[i].first->hiddenSections |=
+                static_cast<std::uint8_t>(1u << sectionsAsked[i].second);
+            ++sectionsHidden;
+        }
+    }
+    answered = true;
+    // The state the opaque pass leaves.
+    glEnable(GL_DEPTH_TEST);
 }
 
 std::uint8_t Scene::reachedOf(const ChunkMesh& mesh) const {
@@ -244,6 +293,10 @@ std::uint8_t Scene::reachedOf(const ChunkMesh& mesh) const {
 
 int Scene::sectionsReached() const {
     return walked ? sectionWalk.reachedCount() : -1;
+}
+
+int Scene::sectionsHiddenByDepth() const {
+    return answered ? sectionsHidden : 0;
 }
 
 void Scene::displayRest() {

@@ -1,7 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
 
 #include "blocks/BlockDataRegistry.h"
 #include "render/ChunkMesh.h"
@@ -47,6 +51,9 @@ class Scene {
 
     // How many sections the last frame's walk reached; -1 when it drew without one.
     int sectionsReached() const;
+    // How many reached sections the last frame left out because the depth buffer hid their box
+    // in the same picture before.
+    int sectionsHiddenByDepth() const;
 
   private:
     std::vector<ChunkMesh*> opaqueInView;
@@ -63,6 +70,15 @@ class Scene {
     std::vector<AskedRun> plantsAsked;
     std::vector<const ChunkMesh::Span*> plantRuns;
     OcclusionBoxes occlusion;
+    // What decides whether a picture is the same as the last: the camera and the meshes.
+    glm::mat4 lastMatrix{0.0f};
+    std::uint64_t lastChanges = 0;
+    std::uint64_t listChanges = 0;
+    bool answered = false; // the meshes' hiddenSections hold for the picture
+    int sectionsHidden = 0;
+    std::vector<std::pair<ChunkMesh*, int>> sectionsAsked;
+
+    void askWhichSectionsShow(const glm::mat4& camMatrix, const glm::vec3& eye);
 
     std::uint8_t reachedOf(const ChunkMesh& mesh) const;
     void drawPlants();

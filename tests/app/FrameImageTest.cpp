@@ -270,8 +270,9 @@ const StandingCase STANDING_CASES[] = {
     {"grassland", 248, -600, {0.0f, -0.37f, 0.93f}},
 };
 
-// The walk through the sections and the occlusion queries of the plant crosses leave out only
-// what cannot be seen: every filled view of a flat world is the same pixel for pixel without
+// The walk through the sections, the depth buffer's answers for a camera at rest and the
+// occlusion queries of the plant crosses leave out only what cannot be seen: every filled view
+// of a flat world is the same pixel for pixel without
 // them.
 TEST_F(FrameImage, LeavingOutUnseenSectionsChangesNoPixel) {
     std::vector<View> views(std::begin(VIEWS), std::end(VIEWS));
@@ -296,6 +297,7 @@ TEST_F(FrameImage, LeavingOutUnseenSectionsChangesNoPixel) {
         }
         const Image walked = draw(view);
         const int reached = window->scene->sectionsReached();
+        const int hidden = window->scene->sectionsHiddenByDepth();
         window->scene->hideUnseenSections = false;
         const Image whole = draw(view);
         window->scene->hideUnseenSections = true;
@@ -307,6 +309,7 @@ TEST_F(FrameImage, LeavingOutUnseenSectionsChangesNoPixel) {
                     : 1;
         }
         std::cout << view.name << ": " << reached << " of " << 64 * 8 << " sections reached, "
+                  << hidden << " of them hidden by the depth of the same picture before, "
                   << differing << " pixels differ\n";
         EXPECT_GT(reached, 0) << view.name;
         EXPECT_EQ(differing, 0) << view.name;
