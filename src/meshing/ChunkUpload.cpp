@@ -125,7 +125,6 @@ void Chunk::display(Scene* scene) {
             chunkMesh->hasColumn = true;
             chunkMesh->column = chunkPosition;
             chunkMesh->sectionLinks = sectionLinks;
-            chunkMesh->findSectionBoxes();
         }
     }
 }

@@ -9,6 +9,10 @@
 #include "characters/CameraController.h"
 #include "render/ActiveCamera.h"
 
+namespace {
+std::uint64_t changeCount = 0;
+} // namespace
+
 ChunkMesh::ChunkMesh(const std::uint8_t* vertices, GLsizeiptr vertSize, GLuint* indices,
                      GLsizeiptr indSize, const glm::vec3& origin, const Material& cutoutMaterial,
                      const Material& solid, GLsizei solidIndices, const glm::vec3& low,
@@ -27,11 +31,8 @@ ChunkMesh::ChunkMesh(const std::uint8_t* vertices, GLsizeiptr vertSize, GLuint* 
     }
     vao.Unbind();
     vbo->Unbind();
+    ++changeCount;
 }
-
-namespace {
-std::uint64_t changeCount = 0;
-} // namespace
 
 std::uint64_t ChunkMesh::drawnChanges() {
     return changeCount;
@@ -41,43 +42,21 @@ ChunkMesh::~ChunkMesh() {
     ++changeCount;
 }
 
-void ChunkMesh::findSectionBoxes() {
-    sectionMin.fill(glm::vec3(1e30f));
-    sectionMax.fill(glm::vec3(-1e30f));
-    const auto add = [&](std::uint8_t sections, const glm::vec3& lo, const glm::vec3& hi) {
-        for (int s = 0; s < COLUMN_SECTIONS; ++s) {
-            if ((sections >> s & 1u) != 0) {
-                sectionMin[s] = glm::min(sectionMin[s], lo);
-                sectionMax[s] = glm::max(sectionMax[s], hi);
-            }
-        }
-    };
-    for (const std::vector<Span>& direction : spans) {
-        for (const Span& span : direction) {
-            add(span.sections, span.min, span.max);
-        }
-    }
+void ChunkMesh::sideFaceBox(int side, const SideFace& face, glm::vec3& min, glm::vec3& max) const {
     const glm::vec2 corner(static_cast<float>(column.x * SECTION_BLOCKS),
                            static_cast<float>(column.y * SECTION_BLOCKS));
-    const auto side = static_cast<float>(SECTION_BLOCKS);
-    for (int g = 0; g < 4; ++g) {
-        for (const SideFace& face : sideFaces[g]) {
-            const auto a0 = static_cast<float>(face.along0), a1 = static_cast<float>(face.along1);
-            const auto y0 = static_cast<float>(face.up0), y1 = static_cast<float>(face.up1);
-            glm::vec3 lo, hi;
-            if (g < 2) {
-                const float z = corner.y + (g == 0 ? side : 0.0f);
-                lo = {corner.x + a0, y0, z};
-                hi = {corner.x + a1, y1, z};
-            } else {
-                const float x = corner.x + (g == 2 ? side : 0.0f);
-                lo = {x, y0, corner.y + a0};
-                hi = {x, y1, corner.y + a1};
-            }
-            add(face.sections, lo, hi);
-        }
+    const auto width = static_cast<float>(SECTION_BLOCKS);
+    const auto a0 = static_cast<float>(face.along0), a1 = static_cast<float>(face.along1);
+    const auto y0 = static_cast<float>(face.up0), y1 = static_cast<float>(face.up1);
+    if (side < 2) {
+        const float z = corner.y + (side == 0 ? width : 0.0f);
+        min = {corner.x + a0, y0, z};
+        max = {corner.x + a1, y1, z};
+    } else {
+        const float x = corner.x + (side == 2 ? width : 0.0f);
+        min = {x, y0, corner.y + a0};
+        max = {x, y1, corner.y + a1};
     }
-    ++changeCount;
 }
 
 GLsizei ChunkMesh::groupEnd(int group) const {
@@ -152,7 +131,7 @@ bool turnedAway(int face, const glm::vec3& eye, float k, const glm::vec3& min,
 } // namespace
 
 void ChunkMesh::drawSolid(const glm::vec3& eye, float k, bool all, const BoxTest* inView,
-                          std::uint8_t reached) {
+                          std::uint8_t reached, bool skipDepthHidden) {
     // The bend opens the seams between chunks by a pixel here and there, and what lies behind
     // a seam shows through it: under it the faces on the borders are all drawn.
     const bool covering = !all && k == 0.0f;
@@ -164,7 +143,8 @@ void ChunkMesh::drawSolid(const glm::vec3& eye, float k, bool all, const BoxTest
         const GLsizei inner = g < 4 ? sideStart(g) : groupEnd(g);
         if (g < 6 && !all && !spans[g].empty()) {
             for (const Span& span : spans[g]) {
-                if ((span.sections & reached) != 0 && !turnedAway(g, eye, k, span.min, span.max) &&
+                if ((span.sections & reached) != 0 && !(skipDepthHidden && span.depthHidden) &&
+                    !turnedAway(g, eye, k, span.min, span.max) &&
                     (inView == nullptr || (*inView)(span.min, span.max))) {
                     addRange(span.first, span.end);
                 }
@@ -176,9 +156,10 @@ void ChunkMesh::drawSolid(const glm::vec3& eye, float k, bool all, const BoxTest
         if (g >= 4) {
             continue;
         }
-        if (reached != 0xFF) {
+        if (reached != 0xFF || skipDepthHidden) {
             for (const SideFace& face : sideFaces[g]) {
-                if ((face.sections & reached) != 0 && !(covering && face.hidden)) {
+                if ((face.sections & reached) != 0 && !(covering && face.hidden) &&
+                    !(skipDepthHidden && face.depthHidden)) {
                     addRange(face.first, face.first + 6);
                 }
             }

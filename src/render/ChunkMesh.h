@@ -37,6 +37,7 @@ class ChunkMesh : public Mesh {
         int up1 = 0;
         std::uint8_t sections = 0xFF; // bit s: a block of section s shows it
         bool hidden = false;          // by the neighbour's blocks, while the side is covered
+        bool depthHidden = false;     // by nearer faces, the last time the scene asked
     };
     std::array<std::vector<SideFace>, 4> sideFaces;
 
@@ -49,6 +50,7 @@ class ChunkMesh : public Mesh {
         glm::vec3 min{0.0f};
         glm::vec3 max{0.0f};
         std::uint8_t sections = 0xFF; // bit s: a block of section s shows some of them
+        bool depthHidden = false;     // by nearer faces, the last time the scene asked
     };
     std::array<std::vector<Span>, 6> spans;
     // The chunk column the mesh draws, for the walk through its sections (render/SectionWalk.h),
@@ -56,14 +58,8 @@ class ChunkMesh : public Mesh {
     bool hasColumn = false;
     glm::ivec2 column{0};
     SectionLinks sectionLinks = allLinked();
-    // Per section, the box around the solid faces drawn when the section is reached; min above
-    // max for a section without any. Filled by findSectionBoxes once column is set.
-    std::array<glm::vec3, COLUMN_SECTIONS> sectionMin{};
-    std::array<glm::vec3, COLUMN_SECTIONS> sectionMax{};
-    void findSectionBoxes();
-    bool sectionHasFaces(int s) const { return sectionMin[s].x <= sectionMax[s].x; }
-    // The sections whose box the depth buffer hid the last time the scene asked (bit s).
-    std::uint8_t hiddenSections = 0;
+    // The box a side face lies in, in world units.
+    void sideFaceBox(int side, const SideFace& face, glm::vec3& min, glm::vec3& max) const;
     // Counts every change to what some chunk mesh draws (one made or deleted, a side covered or
     // uncovered), so the scene can tell that a picture is the same as the last one.
     static std::uint64_t drawnChanges();
@@ -83,8 +79,9 @@ class ChunkMesh : public Mesh {
     // Given inView, the spans it does not see, or whose faces all turn their backs, are skipped
     // too, and so are the faces that no block of the sections in reached (bit s: section s)
     // shows.
+    // With skipDepthHidden, the spans and side faces marked depthHidden are left out as well.
     void drawSolid(const glm::vec3& eye, float k, bool all, const BoxTest* inView = nullptr,
-                   std::uint8_t reached = 0xFF);
+                   std::uint8_t reached = 0xFF, bool skipDepthHidden = false);
     ~ChunkMesh() override;
     void drawCutouts();
     // Leaves the faces of one side that hidden says a neighbour's blocks hide out of the solid

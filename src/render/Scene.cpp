@@ -223,21 +223,21 @@ void Scene::displayOpaque() {
     const ChunkMesh::BoxTest inView = [&view](const glm::vec3& lo, const glm::vec3& hi) {
         return view->sees(lo, hi);
     };
-    // The same picture as the last one (the camera and the meshes unchanged) hides the same
-    // sections, as the depth buffer answered after it.
+    // The same picture as the last one (the camera and the meshes unchanged) hides what the
+    // depth buffer said it hid.
     const std::uint64_t changes = ChunkMesh::drawnChanges() + listChanges;
     const bool same = walked && cam->cameraMatrix == lastMatrix && changes == lastChanges;
-    const bool useAnswers = same && answered;
-    answered = useAnswers;
+    if (!same) {
+        askedUpTo = NOT_STARTED;
+    }
     lastMatrix = cam != nullptr ? cam->cameraMatrix : glm::mat4(0.0f);
     lastChanges = changes;
     for (ChunkMesh* mesh : opaqueInView) {
         const std::uint8_t reached = reachedOf(*mesh);
-        const std::uint8_t drawn =
-            useAnswers ? reached & static_cast<std::uint8_t>(~mesh->hiddenSections) : reached;
-        if (drawn != 0) {
+        if (reached != 0) {
             mesh->drawSolid(view ? view->eye : glm::vec3(0.0f), view ? view->k : 0.0f,
-                            cam == nullptr || cam->wireframe, view ? &inView : nullptr, drawn);
+                            cam == nullptr || cam->wireframe, view ? &inView : nullptr, reached,
+                            same && askedUpTo != NOT_STARTED);
         }
     }
     // A cut-out face shows what lies behind it, back faces included.
@@ -247,44 +247,105 @@ void Scene::displayOpaque() {
             mesh->drawCutouts();
         }
     }
-    if (same && !answered && occlusion.usable()) {
-        askWhichSectionsShow(cam->cameraMatrix, view->eye);
+    if (same && askedUpTo != ALL_ASKED && occlusion.usable()) {
+        askWhichFacesShow(cam->cameraMatrix, view->eye, inView);
     }
     glEnable(GL_BLEND);
 }
 
-// Once the camera rests, asks the finished depth which sections' boxes it hides, once; the
-// frames after it, as long as nothing changes, leave those sections out. Asking waits for the
-// rasteriser, which a moving camera would pay every frame.
-void Scene::askWhichSectionsShow(const glm::mat4& camMatrix, const glm::vec3& eye) {
-    sectionsAsked.clear();
-    occlusion.begin(camMatrix);
-    for (ChunkMesh* mesh : opaqueInView) {
-        mesh->hiddenSections = 0;
-        const std::uint8_t reached = reachedOf(*mesh);
-        for (int s = 0; s < COLUMN_SECTIONS; ++s) {
-            const glm::vec3& lo = mesh->sectionMin[s];
-            const glm::vec3& hi = mesh->sectionMax[s];
-            if ((reached >> s & 1u) == 0 || !mesh->sectionHasFaces(s) || !mesh->hasColumn ||
-                nearEye(lo, hi, eye)) {
-                continue;
+// Once the camera rests, asks the finished depth which of the reached spans and side faces in
+// view (side faces a few at a time) it hides, a share of them each frame; the frames after, as
+// long as nothing changes, leave those out. Asking waits for the rasteriser, which a moving
+// camera would pay every frame. What was left out was hidden, so the depth asked is the
+// picture's own.
+void Scene::askWhichFacesShow(const glm::mat4& camMatrix, const glm::vec3& eye,
+                              const ChunkMesh::BoxTest& inView) {
+    constexpr std::size_t SIDE_FACES_A_BOX = 8;
+    constexpr long BOXES_A_FRAME = 128;
+    if (askedUpTo == NOT_STARTED) {
+        for (ChunkMesh* mesh : opaqueInView) {
+            for (auto& direction : mesh->spans) {
+                for (ChunkMesh::Span& span : direction) {
+                    span.depthHidden = false;
+                }
             }
-            occlusion.add(lo - glm::vec3(BOX_MARGIN), hi + glm::vec3(BOX_MARGIN));
-            sectionsAsked.push_back({mesh, s});
+            for (auto& side : mesh->sideFaces) {
+                for (ChunkMesh::SideFace& face : side) {
+                    face.depthHidden = false;
+                }
+            }
         }
+        askedUpTo = 0;
+        facesHidden = 0;
+    }
+    facesAsked.clear();
+    // Every box of the picture has a number, in the same order each frame, asked or not.
+    long box = 0;
+    long lastAsked = askedUpTo - 1;
+    const auto ask = [&](const glm::vec3& lo, const glm::vec3& hi) {
+        const long number = box++;
+        if (number < askedUpTo || static_cast<long>(facesAsked.size()) >= BOXES_A_FRAME) {
+            return false;
+        }
+        lastAsked = number;
+        if (nearEye(lo, hi, eye) || !inView(lo, hi)) {
+            return false;
+        }
+        if (facesAsked.empty()) {
+            occlusion.begin(camMatrix);
+        }
+        occlusion.add(lo - glm::vec3(BOX_MARGIN), hi + glm::vec3(BOX_MARGIN));
+        return true;
+    };
+    for (ChunkMesh* mesh : opaqueInView) {
+        if (!mesh->hasColumn) {
+            continue;
+        }
+        const std::uint8_t reached = reachedOf(*mesh);
+        for (int g = 0; g < 6; ++g) {
+            for (std::size_t i = 0; i < mesh->spans[g].size(); ++i) {
+                const ChunkMesh::Span& span = mesh->spans[g][i];
+                if ((span.sections & reached) != 0 && ask(span.min, span.max)) {
+                    facesAsked.push_back({mesh, g, i, 0});
+                }
+            }
+        }
+        for (int side = 0; side < 4; ++side) {
+            const std::vector<ChunkMesh::SideFace>& faces = mesh->sideFaces[side];
+            for (std::size_t first = 0; first < faces.size(); first += SIDE_FACES_A_BOX) {
+                const std::size_t end = std::min(faces.size(), first + SIDE_FACES_A_BOX);
+                glm::vec3 lo(1e30f), hi(-1e30f);
+                for (std::size_t i = first; i < end; ++i) {
+                    glm::vec3 faceLo, faceHi;
+                    mesh->sideFaceBox(side, faces[i], faceLo, faceHi);
+                    lo = glm::min(lo, faceLo);
+                    hi = glm::max(hi, faceHi);
+                }
+                if (ask(lo, hi)) {
+                    facesAsked.push_back({mesh, side, first, end - first});
+                }
+            }
+        }
+    }
+    askedUpTo = lastAsked + 1 >= box ? ALL_ASKED : lastAsked + 1;
+    if (facesAsked.empty()) {
+        return;
     }
     occlusion.finish();
-    sectionsHidden = 0;
-    for (std::size_t i = 0; i < sectionsAsked.size(); ++i) {
-        if (!occlusion.shows(i)) {
-            sectionsAsked[i].first->hiddenSections |=
-                static_cast<std::uint8_t>(1u << sectionsAsked[i].second);
-            ++sectionsHidden;
+    for (std::size_t a = 0; a < facesAsked.size(); ++a) {
+        if (occlusion.shows(a)) {
+            continue;
+        }
+        const AskedFaces& asked = facesAsked[a];
+        ++facesHidden;
+        if (asked.sideFaces == 0) {
+            asked.mesh->spans[asked.direction][asked.first].depthHidden = true;
+            continue;
+        }
+        for (std::size_t i = asked.first; i < asked.first + asked.sideFaces; ++i) {
+            asked.mesh->sideFaces[asked.direction][i].depthHidden = true;
         }
     }
-    answered = true;
-    // The state the opaque pass leaves.
-    glEnable(GL_DEPTH_TEST);
 }
 
 std::uint8_t Scene::reachedOf(const ChunkMesh& mesh) const {
@@ -295,8 +356,8 @@ int Scene::sectionsReached() const {
     return walked ? sectionWalk.reachedCount() : -1;
 }
 
-int Scene::sectionsHiddenByDepth() const {
-    return answered ? sectionsHidden : 0;
+int Scene::facesHiddenByDepth() const {
+    return askedUpTo != NOT_STARTED ? facesHidden : 0;
 }
 
 void Scene::displayRest() {

@@ -51,9 +51,9 @@ class Scene {
 
     // How many sections the last frame's walk reached; -1 when it drew without one.
     int sectionsReached() const;
-    // How many reached sections the last frame left out because the depth buffer hid their box
-    // in the same picture before.
-    int sectionsHiddenByDepth() const;
+    // How many spans and groups of side faces the last frame left out because the depth buffer
+    // hid their box in the same picture before.
+    int facesHiddenByDepth() const;
 
   private:
     std::vector<ChunkMesh*> opaqueInView;
@@ -74,11 +74,23 @@ class Scene {
     glm::mat4 lastMatrix{0.0f};
     std::uint64_t lastChanges = 0;
     std::uint64_t listChanges = 0;
-    bool answered = false; // the meshes' hiddenSections hold for the picture
-    int sectionsHidden = 0;
-    std::vector<std::pair<ChunkMesh*, int>> sectionsAsked;
+    // How far the asking about the picture has come: the boxes before this number are answered
+    // (the meshes' depthHidden marks hold for the picture).
+    static constexpr long NOT_STARTED = -1;
+    static constexpr long ALL_ASKED = 1L << 40;
+    long askedUpTo = NOT_STARTED;
+    int facesHidden = 0;
+    // One box asked about: a span (sideFaces 0) or sideFaces side faces from first on.
+    struct AskedFaces {
+        ChunkMesh* mesh;
+        int direction;
+        std::size_t first;
+        std::size_t sideFaces;
+    };
+    std::vector<AskedFaces> facesAsked;
 
-    void askWhichSectionsShow(const glm::mat4& camMatrix, const glm::vec3& eye);
+    void askWhichFacesShow(const glm::mat4& camMatrix, const glm::vec3& eye,
+                           const ChunkMesh::BoxTest& inView);
 
     std::uint8_t reachedOf(const ChunkMesh& mesh) const;
     void drawPlants();

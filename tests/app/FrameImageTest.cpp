@@ -297,7 +297,7 @@ TEST_F(FrameImage, LeavingOutUnseenSectionsChangesNoPixel) {
         }
         const Image walked = draw(view);
         const int reached = window->scene->sectionsReached();
-        const int hidden = window->scene->sectionsHiddenByDepth();
+        const int hidden = window->scene->facesHiddenByDepth();
         window->scene->hideUnseenSections = false;
         const Image whole = draw(view);
         window->scene->hideUnseenSections = true;
@@ -309,7 +309,7 @@ TEST_F(FrameImage, LeavingOutUnseenSectionsChangesNoPixel) {
                     : 1;
         }
         std::cout << view.name << ": " << reached << " of " << 64 * 8 << " sections reached, "
-                  << hidden << " of them hidden by the depth of the same picture before, "
+                  << hidden << " boxes of faces hidden by the depth of the same picture before, "
                   << differing << " pixels differ\n";
         EXPECT_GT(reached, 0) << view.name;
         EXPECT_EQ(differing, 0) << view.name;
