@@ -248,7 +248,7 @@ void GameWindow::display() {
     // are not painted twice; what is drawn after the sky may blend over it.
     scene->displayOpaque();
     skyTiles->compositeBehind(screenProgram, screenTextureLoc, *holeFBO, *quad, WINDOW_WIDTH,
-                              WINDOW_HEIGHT);
+                              WINDOW_HEIGHT, nextHolePart());
     scene->displayRest();
     outlineAimedBlock();
     if (hud != nullptr) {
@@ -294,6 +294,13 @@ void GameWindow::marchHole(int frameStart) {
             *hole, *holeBackFBO, *quad, holePart++, WINDOW_WIDTH, WINDOW_HEIGHT,
             [this](int column, int row) { return skyTiles->take(*holeBackFBO, column, row); });
     }
+}
+
+int GameWindow::nextHolePart() const {
+    if (holeTick == 1) {
+        return 0; // the next frame begins an image
+    }
+    return holePart < HOLE_IMAGE_PARTS ? holePart : -1;
 }
 
 void GameWindow::keepWorldStreaming() {

@@ -90,6 +90,8 @@ class GameWindow {
     // Every tenth frame the image marched over the last ten frames is shown and the next one
     // begun; every frame marches a tenth of it.
     void marchHole(int frameStart);
+    // The part of the hole's image the next frame marches, -1 if none.
+    int nextHolePart() const;
     // The creatures, then the player; long frames in several slices.
     void updateCharacters();
     // The edges of the block the player's block action would act on, over the world.

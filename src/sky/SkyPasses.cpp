@@ -28,6 +28,10 @@ void useSkyImage(GLuint screenProgram, int screenTextureLoc, const HoleFBO& targ
 
 } // namespace
 
+bool inHolePart(int column, int row, int part) {
+    return (column + DIAGONAL_STEP * row) % HOLE_IMAGE_PARTS == part;
+}
+
 void renderHoleInto(BlackHole& hole, HoleFBO& target, FullScreenQuad& quad, float time, int width,
                     int height) {
     glBindFramebuffer(GL_FRAMEBUFFER, target.getFBO());
@@ -64,8 +68,7 @@ void renderHolePart(BlackHole& hole, HoleFBO& target, FullScreenQuad& quad, int 
     glEnable(GL_SCISSOR_TEST);
     for (int row = 0; row * TILE < height; ++row) {
         for (int column = 0; column * TILE < width; ++column) {
-            if ((column + DIAGONAL_STEP * row) % HOLE_IMAGE_PARTS == part &&
-                (!wanted || wanted(column, row))) {
+            if (inHolePart(column, row, part) && (!wanted || wanted(column, row))) {
                 glScissor(column * TILE, row * TILE, TILE, TILE);
                 quad.draw();
             }

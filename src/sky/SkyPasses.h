@@ -13,6 +13,9 @@ class HoleFBO;
 // How many parts an image of the hole is ray-marched in, one part per frame.
 constexpr int HOLE_IMAGE_PARTS = 10;
 
+// Whether the 64-pixel square (column, row from the bottom left) of an image is marched in part.
+bool inHolePart(int column, int row, int part);
+
 // Ray-marches the hole into target over the whole width x height; leaves the window's
 // framebuffer bound, the hole's program current and texture unit 5 active. Depth testing and
 // depth writes are expected off.

@@ -19,12 +19,11 @@ void SkyTiles::resize(int width, int height) {
     }
     columns = (width + TILE - 1) / TILE;
     rows = (height + TILE - 1) / TILE;
-    queryColumns = (columns + QUERY_TILES - 1) / QUERY_TILES;
-    queryRows = (rows + QUERY_TILES - 1) / QUERY_TILES;
-    queries.assign(static_cast<std::size_t>(queryColumns) * queryRows, 0);
+    queries.assign(static_cast<std::size_t>(columns) * rows, 0);
     if (!queries.empty()) {
         glGenQueries(static_cast<GLsizei>(queries.size()), queries.data());
     }
+    asked.assign(queries.size(), 0);
     queried = false;
     seen.assign(queries.size(), 1);
     still = false;
@@ -42,7 +41,7 @@ void SkyTiles::collect(const glm::vec3& eye, const glm::vec3& view, float k) {
     lastK = k;
     for (std::size_t i = 0; i < queries.size(); ++i) {
         GLuint answer = 1;
-        if (queried) {
+        if (queried && asked[i] != 0) {
             GLuint ready = 0;
             glGetQueryObjectuiv(queries[i], GL_QUERY_RESULT_AVAILABLE, &ready);
             if (ready != 0) {
@@ -51,19 +50,6 @@ void SkyTiles::collect(const glm::vec3& eye, const glm::vec3& view, float k) {
         }
         seen[i] = answer != 0 ? 1 : 0;
     }
-}
-
-bool SkyTiles::seenNear(int column, int row) const {
-    for (int r = std::max(row - 1, 0); r <= std::min(row + 1, rows - 1); ++r) {
-        for (int c = std::max(column - 1, 0); c <= std::min(column + 1, columns - 1); ++c) {
-            const std::size_t q = static_cast<std::size_t>(r / QUERY_TILES) * queryColumns +
-                                  static_cast<std::size_t>(c / QUERY_TILES);
-            if (seen[q] != 0) {
-                return true;
-            }
-        }
-    }
-    return false;
 }
 
 bool SkyTiles::take(const HoleFBO& target, int column, int row) {
@@ -78,7 +64,7 @@ bool SkyTiles::take(const HoleFBO& target, int column, int row) {
     Marched& last = marched[static_cast<std::size_t>(row) * columns + column];
     // A square hidden now may show once the camera turns, so it must hold this view's sky.
     const bool march = !still || image - last.image > STALE_IMAGES || last.turn != imageTurn ||
-                       seenNear(column, row);
+                       seen[static_cast<std::size_t>(row) * columns + column] != 0;
     if (march) {
         last = Marched{image, imageTurn};
     }
@@ -86,27 +72,34 @@ bool SkyTiles::take(const HoleFBO& target, int column, int row) {
 }
 
 void SkyTiles::compositeBehind(GLuint screenProgram, int screenTextureLoc, const HoleFBO& target,
-                               FullScreenQuad& quad, int width, int height) {
+                               FullScreenQuad& quad, int width, int height, int nextPart) {
     beginSkyBehind(screenProgram, screenTextureLoc, target, width, height);
+    quad.draw();
+    std::fill(asked.begin(), asked.end(), 0);
     // A moving camera marches every square, so only an unmoved one needs the answers; the first
     // frame after a move marches every square too, as nothing was asked for it.
     queried = unmoved && !queries.empty();
-    if (!queried) {
-        quad.draw();
-        endSkyBehind();
-        return;
-    }
-    glEnable(GL_SCISSOR_TEST);
-    constexpr int SIZE = QUERY_TILES * TILE;
-    for (int row = 0; row < queryRows; ++row) {
-        for (int column = 0; column < queryColumns; ++column) {
-            const GLuint query = queries[static_cast<std::size_t>(row) * queryColumns + column];
-            glBeginQuery(GL_ANY_SAMPLES_PASSED, query);
-            glScissor(column * SIZE, row * SIZE, SIZE, SIZE);
-            quad.draw();
-            glEndQuery(GL_ANY_SAMPLES_PASSED);
+    if (queried) {
+        // Only the squares the next part marches are asked about, each laid again depth only:
+        // a query costs a software rasteriser work in every square of the window, and the sky's
+        // colour is already there.
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        glEnable(GL_SCISSOR_TEST);
+        for (int row = 0; row < rows; ++row) {
+            for (int column = 0; column < columns; ++column) {
+                if (!inHolePart(column, row, nextPart)) {
+                    continue;
+                }
+                const std::size_t i = static_cast<std::size_t>(row) * columns + column;
+                glBeginQuery(GL_ANY_SAMPLES_PASSED, queries[i]);
+                glScissor(column * TILE, row * TILE, TILE, TILE);
+                quad.draw();
+                glEndQuery(GL_ANY_SAMPLES_PASSED);
+                asked[i] = 1;
+            }
         }
+        glDisable(GL_SCISSOR_TEST);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     }
-    glDisable(GL_SCISSOR_TEST);
     endSkyBehind();
 }

@@ -11,13 +11,15 @@
 #include "sky/HoleFBO.h"
 #include "sky/ScreenShader.h"
 #include "sky/ShaderLoader.h"
+#include "sky/SkyPasses.h"
 #include "sky/SkyTiles.h"
 
 namespace {
 
 // A window of 7 x 5 squares with a depth buffer, where the world covers everything but the
-// bottom-left square: only there does the sky laid behind it show. A query covers 2 x 2
-// squares, so what it finds marks those four and their neighbours.
+// bottom-left square: only there does the sky laid behind it show. Each frame asks about the
+// squares of part 0 of an image, (0, 0), (4, 2) and (1, 3); a square not asked about counts as
+// seen.
 class SkyTilesTest : public ::testing::Test {
   protected:
     static constexpr int COLUMNS = 7;
@@ -25,7 +27,7 @@ class SkyTilesTest : public ::testing::Test {
     static constexpr int W = COLUMNS * SkyTiles::TILE;
     static constexpr int H = ROWS * SkyTiles::TILE;
     static constexpr const char* ALL = "xxxxxxx/xxxxxxx/xxxxxxx/xxxxxxx/xxxxxxx";
-    static constexpr const char* NEAR_SKY = "xxx..../xxx..../xxx..../......./.......";
+    static constexpr const char* STILL = "xxxxxxx/xxxxxxx/xxxx.xx/x.xxxxx/xxxxxxx";
     const glm::vec3 eye{1.0f, 2.0f, 3.0f};
 
     void SetUp() override {
@@ -65,7 +67,7 @@ class SkyTilesTest : public ::testing::Test {
         glBindFramebuffer(GL_FRAMEBUFFER, window);
         tiles.collect(at, looking, 0.0f);
         tiles.compositeBehind(program, glGetUniformLocation(program, "screenTexture"), sky, quad, W,
-                              H);
+                              H, 0);
         glFinish();
     }
 
@@ -89,7 +91,8 @@ class SkyTilesTest : public ::testing::Test {
     SkyTiles tiles;
 };
 
-TEST_F(SkyTilesTest, AStillCameraMarchesWhereTheSkyShowedItsNeighboursAndStaleSquares) {
+TEST_F(SkyTilesTest, AStillCameraMarchesWhereTheSkyShowedAndStaleSquares) {
+    ASSERT_TRUE(inHolePart(0, 0, 0) && inHolePart(4, 2, 0) && inHolePart(1, 3, 0));
     frame(eye); // moved from nowhere: nothing asked
     tiles.beginImage();
     EXPECT_EQ(marched(), ALL);
@@ -97,10 +100,10 @@ TEST_F(SkyTilesTest, AStillCameraMarchesWhereTheSkyShowedItsNeighboursAndStaleSq
     EXPECT_EQ(marched(), ALL);
     frame(eye);
     tiles.beginImage();
-    EXPECT_EQ(marched(), NEAR_SKY) << "the seen square and its neighbours";
+    EXPECT_EQ(marched(), STILL) << "the part's hidden squares are left";
     for (int image = 1; image < SkyTiles::STALE_IMAGES; ++image) {
         tiles.beginImage();
-        EXPECT_EQ(marched(), NEAR_SKY) << image;
+        EXPECT_EQ(marched(), STILL) << image;
     }
     tiles.beginImage();
     EXPECT_EQ(marched(), ALL) << "every square hidden too long";
@@ -114,13 +117,13 @@ TEST_F(SkyTilesTest, AMovingCameraMarchesEverySquare) {
     frame(eye);
     marched();
     tiles.beginImage();
-    EXPECT_EQ(marched(), NEAR_SKY);
+    EXPECT_EQ(marched(), STILL);
     frame(eye + glm::vec3(0.1f, 0.0f, 0.0f));
     EXPECT_EQ(marched(), ALL);
     frame(eye + glm::vec3(0.1f, 0.0f, 0.0f)); // still again, but nothing was asked while moving
     EXPECT_EQ(marched(), ALL);
     frame(eye + glm::vec3(0.1f, 0.0f, 0.0f));
-    EXPECT_EQ(marched(), NEAR_SKY);
+    EXPECT_EQ(marched(), STILL);
 }
 
 // The squares a still camera skips keep what they held; if that was marched while the camera
@@ -134,7 +137,7 @@ TEST_F(SkyTilesTest, AStillImageAfterATurnMarchesSquaresMarchedForTheOldView) {
     frame(eye);
     frame(eye);
     tiles.beginImage();
-    EXPECT_EQ(marched(), NEAR_SKY);
+    EXPECT_EQ(marched(), STILL);
     frame(eye, turned); // the image under way keeps the old view
     EXPECT_EQ(marched(), ALL);
     frame(eye, turned);
@@ -142,12 +145,12 @@ TEST_F(SkyTilesTest, AStillImageAfterATurnMarchesSquaresMarchedForTheOldView) {
     tiles.beginImage();
     EXPECT_EQ(marched(), ALL) << "marched for the old view";
     tiles.beginImage();
-    EXPECT_EQ(marched(), NEAR_SKY);
+    EXPECT_EQ(marched(), STILL);
     frame(eye + glm::vec3(0.0f, 1.0f, 0.0f), turned); // a step without a turn
     frame(eye + glm::vec3(0.0f, 1.0f, 0.0f), turned);
     frame(eye + glm::vec3(0.0f, 1.0f, 0.0f), turned);
     tiles.beginImage();
-    EXPECT_EQ(marched(), NEAR_SKY) << "the same view's sky";
+    EXPECT_EQ(marched(), STILL) << "the same view's sky";
 }
 
 } // namespace
