@@ -12,6 +12,10 @@
 namespace {
 
 constexpr std::size_t QUAD_INDICES = 6;
+// A section's quads of one face come in runs of at most this many, each with its own box: the
+// mesher writes them slice by slice, so a run's box is small enough for the depth buffer to
+// find it hidden where a whole section's would show.
+constexpr std::size_t MAX_SPAN_QUADS = 32;
 
 glm::vec3 positionOf(const std::vector<float>& vertices, std::uint32_t v) {
     const float* p = vertices.data() + static_cast<std::size_t>(v) * CHUNK_VERTEX_FLOATS;
@@ -166,7 +170,8 @@ QuadLayout arrange(const std::vector<float>& vertices, const FaceList* faces,
                     layout.sideQuads[face].push_back(sideQuadOf(vertices, s, face, *sides, at));
                 } else {
                     std::vector<SectionSpan>& spans = layout.spans[face];
-                    if (spans.empty() || keys[s] != spans.back().key) {
+                    if (spans.empty() || keys[s] != spans.back().key ||
+                        spans.back().end - spans.back().first >= MAX_SPAN_QUADS * QUAD_INDICES) {
                         spans.push_back(
                             {at, at, positionOf(vertices, s), positionOf(vertices, s), 0, keys[s]});
                     }

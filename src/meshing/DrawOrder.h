@@ -49,9 +49,9 @@ struct SideQuad {
     std::uint8_t sections = 0; // bit s: a block of section s shows it
 };
 
-// The solid quads of one face, other than its side quads, that start in one section of 16 blocks
-// up: [first, end) of the indices and the box around them, so the parts of a column out of view
-// or turned away can be left out.
+// A run of at most 32 solid quads of one face, other than its side quads, that start in one
+// section of 16 blocks up: [first, end) of the indices and the box around them, so the parts of a
+// column out of view, turned away or hidden can be left out.
 struct SectionSpan {
     std::size_t first = 0;
     std::size_t end = 0;
@@ -68,8 +68,9 @@ constexpr int SECTION_HEIGHT = 16;
 struct QuadLayout {
     std::size_t solid = 0; // indices of solid tiles, which come first
     std::array<std::size_t, 7> faceStarts{};
-    // Per face 0 ... 5, its quads before the side quads by section, lowest first; together the
-    // spans of a face run from its start to its first side quad.
+    // Per face 0 ... 5, its quads before the side quads by section, lowest first, a section's
+    // in one or more runs; together the spans of a face run from its start to its first side
+    // quad.
     std::array<std::vector<SectionSpan>, 6> spans;
     // Per side, its side quads in drawing order: the last ones of that face's group.
     std::array<std::vector<SideQuad>, 4> sideQuads;

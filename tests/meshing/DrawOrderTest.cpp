@@ -100,7 +100,7 @@ TEST_F(DrawOrder, EveryFaceOfCraftedBlocksTurnsOutwardsSolidTilesFirst) {
 }
 
 // A face's quads before its side quads (which start at inner) are listed by section, lowest
-// first, each inside its span's box.
+// first, in runs of at most 32, each inside its span's box.
 void expectSpans(const Chunk& chunk, const std::vector<std::uint32_t>& drawn,
                  const QuadLayout& layout, int face, std::size_t inner) {
     SCOPED_TRACE(testing::Message() << "spans of face " << face);
@@ -123,7 +123,8 @@ void expectSpans(const Chunk& chunk, const std::vector<std::uint32_t>& drawn,
             EXPECT_TRUE(section < 0 || section == at) << "quad " << q << " in section " << at;
             section = at;
         }
-        EXPECT_GT(section, lastSection);
+        EXPECT_GE(section, lastSection);
+        EXPECT_LE(span.end - span.first, 32u * 6) << "a run holds at most 32 quads";
         lastSection = section;
         next = span.end;
     }
