@@ -91,12 +91,20 @@ SectionLinks findSectionLinks(const Chunk& chunk, const SeeThroughTable& seeThro
     std::array<bool, CELLS> open;
     for (int s = 0; s < COLUMN_SECTIONS; ++s) {
         const BlockID* blocks = chunk.blocks.data() + static_cast<std::size_t>(s) * CELLS;
+        // Stone below the ground and sky above it are one block throughout.
+        BlockID differs = 0;
+        for (int i = 1; i < CELLS; ++i) {
+            differs |= BlockID(blocks[i] ^ blocks[0]);
+        }
+        if (differs == 0) {
+            links[s] = seeThrough[blocks[0]] ? ALL_LINKED : 0;
+            continue;
+        }
         int openCells = 0;
         for (int i = 0; i < CELLS; ++i) {
             open[i] = seeThrough[blocks[i]];
             openCells += open[i] ? 1 : 0;
         }
-        // Stone below the ground and sky above it take the short way.
         links[s] = openCells == 0 ? 0 : openCells == CELLS ? ALL_LINKED : linksOf(open);
     }
     return links;
