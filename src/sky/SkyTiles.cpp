@@ -11,12 +11,22 @@ SkyTiles::~SkyTiles() {
     if (!queries.empty()) {
         glDeleteQueries(static_cast<GLsizei>(queries.size()), queries.data());
     }
+    if (exactSampler != 0) {
+        glDeleteSamplers(1, &exactSampler);
+    }
 }
 
 void SkyTiles::resize(int width, int height) {
     if (!queries.empty()) {
         glDeleteQueries(static_cast<GLsizei>(queries.size()), queries.data());
     }
+    if (exactSampler == 0) {
+        glGenSamplers(1, &exactSampler);
+        glSamplerParameteri(exactSampler, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glSamplerParameteri(exactSampler, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    }
+    targetWidth = width;
+    targetHeight = height;
     columns = (width + TILE - 1) / TILE;
     rows = (height + TILE - 1) / TILE;
     queries.assign(static_cast<std::size_t>(columns) * rows, 0);
@@ -74,7 +84,16 @@ bool SkyTiles::take(const HoleFBO& target, int column, int row) {
 void SkyTiles::compositeBehind(GLuint screenProgram, int screenTextureLoc, const HoleFBO& target,
                                FullScreenQuad& quad, int width, int height, int nextPart) {
     beginSkyBehind(screenProgram, screenTextureLoc, target, width, height);
+    // Each pixel's centre falls on its texel's centre, where bilinear filtering gives the texel
+    // itself: a software rasteriser takes one texel for it instead of blending four.
+    const bool exact = width == targetWidth && height == targetHeight;
+    if (exact) {
+        glBindSampler(0, exactSampler);
+    }
     quad.draw();
+    if (exact) {
+        glBindSampler(0, 0);
+    }
     std::fill(asked.begin(), asked.end(), 0);
     // A moving camera marches every square, so only an unmoved one needs the answers; the first
     // frame after a move marches every square too, as nothing was asked for it.

@@ -50,6 +50,9 @@ class SkyTiles {
   private:
     int columns = 0;
     int rows = 0;
+    int targetWidth = 0;
+    int targetHeight = 0;
+    GLuint exactSampler = 0;     // the target's texels as they are, for a window of its size
     std::vector<GLuint> queries; // one per square
     std::vector<char> asked;     // the square's query was issued in the frame before
     bool queried = false;        // the frame before asked at all

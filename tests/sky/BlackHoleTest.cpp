@@ -295,7 +295,7 @@ TEST_F(BlackHolePass, TenPartsMarchTheWholeImageExactlyOnce) {
     ASSERT_NE(hole.program, 0u);
     FullScreenQuad quad;
     glDisable(GL_DEPTH_TEST);
-    for (const auto [w, h] : {std::pair{160, 120}, std::pair{157, 93}}) {
+    for (const auto& [w, h] : {std::pair{160, 120}, std::pair{157, 93}}) {
         SCOPED_TRACE(testing::Message() << w << " x " << h);
         HoleFBO whole(w, h);
         HoleFBO parts(w, h);

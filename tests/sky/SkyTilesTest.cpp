@@ -1,4 +1,5 @@
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -151,6 +152,39 @@ TEST_F(SkyTilesTest, AStillImageAfterATurnMarchesSquaresMarchedForTheOldView) {
     frame(eye + glm::vec3(0.0f, 1.0f, 0.0f), turned);
     tiles.beginImage();
     EXPECT_EQ(marched(), STILL) << "the same view's sky";
+}
+
+// Laid at the window's own size, each pixel gets its texel unblended, where the world lets the
+// sky show, and the world's pixels keep their colour.
+TEST_F(SkyTilesTest, TheCompositeLaysEachTexelOnItsPixelWhereTheSkyShows) {
+    std::vector<unsigned char> texels(static_cast<std::size_t>(W) * H * 3);
+    for (std::size_t i = 0; i < texels.size(); ++i) {
+        texels[i] = static_cast<unsigned char>((i * 2654435761u) >> 13);
+    }
+    glBindTexture(GL_TEXTURE_2D, sky.getTexture());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, W, H, GL_RGB, GL_UNSIGNED_BYTE, texels.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, window);
+    glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    frame(eye);
+    const std::vector<unsigned char> shown = readRgb(window, W, H);
+    int wrong = 0;
+    for (int y = 0; y < H; ++y) {
+        for (int x = 0; x < W; ++x) {
+            const std::size_t at = (static_cast<std::size_t>(y) * W + x) * 3;
+            const bool sky = x < SkyTiles::TILE && y < SkyTiles::TILE;
+            for (int c = 0; c < 3; ++c) {
+                const int want = sky ? texels[at + c] : (c == 2 ? 255 : 0);
+                wrong += shown[at + c] != want ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+    GLint sampler = -1;
+    glGetIntegerv(GL_SAMPLER_BINDING, &sampler);
+    EXPECT_EQ(sampler, 0) << "unit 0 samples with the texture's own filters again";
+    EXPECT_EQ(firstGlError(), GLenum(GL_NO_ERROR));
 }
 
 } // namespace
