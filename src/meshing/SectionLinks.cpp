@@ -13,23 +13,6 @@ std::atomic<CutoutTileTest> installedTest{nullptr};
 constexpr int N = SECTION_BLOCKS;
 constexpr int CELLS = N * N * N;
 
-// Cells of one section, x fastest, then z, then y, as a chunk stores them.
-constexpr int cell(int x, int y, int z) {
-    return x + z * N + y * N * N;
-}
-
-// The faces of the section a cell lies against.
-unsigned facesOf(int x, int y, int z) {
-    unsigned faces = 0;
-    faces |= z == N - 1 ? 1u << 0 : 0u;
-    faces |= z == 0 ? 1u << 1 : 0u;
-    faces |= x == N - 1 ? 1u << 2 : 0u;
-    faces |= x == 0 ? 1u << 3 : 0u;
-    faces |= y == 0 ? 1u << 4 : 0u;
-    faces |= y == N - 1 ? 1u << 5 : 0u;
-    return faces;
-}
-
 SectionLinkBits linksOfFaces(unsigned faces) {
     SectionLinkBits links = 0;
     for (int a = 0; a < 6; ++a) {
@@ -42,43 +25,93 @@ SectionLinkBits linksOfFaces(unsigned faces) {
     return links;
 }
 
+// One section's see-through cells as rows of 16 bits along x, by height and z.
+using Rows = std::array<std::array<std::uint16_t, N>, N>;
+
+// A row's cells joined along x to the ones given.
+std::uint16_t spreadAlongRow(std::uint16_t cells, std::uint16_t open) {
+    std::uint16_t before = 0;
+    while (cells != before) {
+        before = cells;
+        cells = static_cast<std::uint16_t>((cells | cells << 1 | cells >> 1) & open);
+    }
+    return cells;
+}
+
+// Grows group through the open cells until nothing joins; rows at a time, both ways through the
+// section per sweep, so a group takes about as many sweeps as it has turns.
+void fill(Rows& group, const Rows& open) {
+    bool grew = true;
+    const auto grow = [&](int y, int z) {
+        std::uint16_t next = group[y][z];
+        if (z > 0)
+            next |= group[y][z - 1];
+        if (z < N - 1)
+            next |= group[y][z + 1];
+        if (y > 0)
+            next |= group[y - 1][z];
+        if (y < N - 1)
+            next |= group[y + 1][z];
+        next = spreadAlongRow(static_cast<std::uint16_t>(next & open[y][z]), open[y][z]);
+        if (next != group[y][z]) {
+            group[y][z] = next;
+            grew = true;
+        }
+    };
+    while (grew) {
+        grew = false;
+        for (int y = 0; y < N; ++y) {
+            for (int z = 0; z < N; ++z) {
+                grow(y, z);
+            }
+        }
+        for (int y = N - 1; y >= 0; --y) {
+            for (int z = N - 1; z >= 0; --z) {
+                grow(y, z);
+            }
+        }
+    }
+}
+
+unsigned facesOf(const Rows& group) {
+    unsigned faces = 0;
+    std::uint16_t anyRow = 0;
+    for (int y = 0; y < N; ++y) {
+        for (int z = 0; z < N; ++z) {
+            anyRow |= group[y][z];
+        }
+        faces |= group[y][N - 1] != 0 ? 1u << 0 : 0u;
+        faces |= group[y][0] != 0 ? 1u << 1 : 0u;
+    }
+    for (int z = 0; z < N; ++z) {
+        faces |= group[0][z] != 0 ? 1u << 4 : 0u;
+        faces |= group[N - 1][z] != 0 ? 1u << 5 : 0u;
+    }
+    faces |= (anyRow & 0x8000u) != 0 ? 1u << 2 : 0u;
+    faces |= (anyRow & 0x0001u) != 0 ? 1u << 3 : 0u;
+    return faces;
+}
+
 // Flood fills each group of see-through cells and links every pair of faces a group touches.
-SectionLinkBits linksOf(const std::array<bool, CELLS>& open) {
-    std::array<bool, CELLS> seen{};
-    std::array<std::uint16_t, CELLS> queue;
+SectionLinkBits linksOf(const Rows& open) {
+    Rows seen{};
     SectionLinkBits links = 0;
-    for (int start = 0; start < CELLS; ++start) {
-        if (!open[start] || seen[start]) {
-            continue;
-        }
-        unsigned faces = 0;
-        int head = 0, tail = 0;
-        queue[tail++] = static_cast<std::uint16_t>(start);
-        seen[start] = true;
-        while (head < tail) {
-            const int c = queue[head++];
-            const int x = c % N, z = (c / N) % N, y = c / (N * N);
-            faces |= facesOf(x, y, z);
-            const auto visit = [&](int nx, int ny, int nz) {
-                if (nx < 0 || ny < 0 || nz < 0 || nx >= N || ny >= N || nz >= N) {
-                    return;
+    for (int y = 0; y < N; ++y) {
+        for (int z = 0; z < N; ++z) {
+            while (const auto unseen = static_cast<std::uint16_t>(open[y][z] & ~seen[y][z])) {
+                Rows group{};
+                group[y][z] = static_cast<std::uint16_t>(unseen & -unseen);
+                fill(group, open);
+                for (int gy = 0; gy < N; ++gy) {
+                    for (int gz = 0; gz < N; ++gz) {
+                        seen[gy][gz] |= group[gy][gz];
+                    }
                 }
-                const int n = cell(nx, ny, nz);
-                if (open[n] && !seen[n]) {
-                    seen[n] = true;
-                    queue[tail++] = static_cast<std::uint16_t>(n);
+                links |= linksOfFaces(facesOf(group));
+                if (links == ALL_LINKED) {
+                    return links;
                 }
-            };
-            visit(x + 1, y, z);
-            visit(x - 1, y, z);
-            visit(x, y + 1, z);
-            visit(x, y - 1, z);
-            visit(x, y, z + 1);
-            visit(x, y, z - 1);
-        }
-        links |= linksOfFaces(faces);
-        if (links == ALL_LINKED) {
-            break;
+            }
         }
     }
     return links;
@@ -88,7 +121,7 @@ SectionLinkBits linksOf(const std::array<bool, CELLS>& open) {
 
 SectionLinks findSectionLinks(const Chunk& chunk, const SeeThroughTable& seeThrough) {
     SectionLinks links{};
-    std::array<bool, CELLS> open;
+    Rows open;
     for (int s = 0; s < COLUMN_SECTIONS; ++s) {
         const BlockID* blocks = chunk.blocks.data() + static_cast<std::size_t>(s) * CELLS;
         // Stone below the ground and sky above it are one block throughout.
@@ -100,12 +133,17 @@ SectionLinks findSectionLinks(const Chunk& chunk, const SeeThroughTable& seeThro
             links[s] = seeThrough[blocks[0]] ? ALL_LINKED : 0;
             continue;
         }
-        int openCells = 0;
-        for (int i = 0; i < CELLS; ++i) {
-            open[i] = seeThrough[blocks[i]];
-            openCells += open[i] ? 1 : 0;
+        for (int y = 0; y < N; ++y) {
+            for (int z = 0; z < N; ++z) {
+                const BlockID* row = blocks + (y * N + z) * N;
+                std::uint16_t bits = 0;
+                for (int x = 0; x < N; ++x) {
+                    bits |= seeThrough[row[x]] ? static_cast<std::uint16_t>(1u << x) : 0;
+                }
+                open[y][z] = bits;
+            }
         }
-        links[s] = openCells == 0 ? 0 : openCells == CELLS ? ALL_LINKED : linksOf(open);
+        links[s] = linksOf(open);
     }
     return links;
 }

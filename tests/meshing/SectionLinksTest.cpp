@@ -1,4 +1,5 @@
 #include <initializer_list>
+#include <random>
 #include <utility>
 
 #include <gtest/gtest.h>
@@ -122,5 +123,72 @@ TEST(SectionLinks, WithoutTheCutoutTestTheMesherLinksEverything) {
     chunk->greedyMerge(catalogue.registry);
     for (std::uint16_t links : chunk->sectionLinks) {
         EXPECT_EQ(links, ALL_LINKED);
+    }
+}
+
+namespace {
+
+// Cell by cell, for comparison: which faces each group of air cells of section s touches.
+SectionLinkBits linksCellByCell(const Chunk& chunk, int s) {
+    constexpr int N = SECTION_BLOCKS;
+    std::vector<int> group(N * N * N, -1);
+    SectionLinkBits links = 0;
+    for (int start = 0; start < N * N * N; ++start) {
+        const auto at = [&](int c) {
+            return chunk.getBlock(c % N, s * N + c / (N * N), c / N % N);
+        };
+        if (at(start) != BLOCK_AIR || group[start] >= 0) {
+            continue;
+        }
+        std::vector<int> todo{start};
+        group[start] = start;
+        unsigned faces = 0;
+        while (!todo.empty()) {
+            const int c = todo.back();
+            todo.pop_back();
+            const int x = c % N, z = c / N % N, y = c / (N * N);
+            faces |= (z == N - 1 ? 1u : 0u) | (z == 0 ? 2u : 0u) | (x == N - 1 ? 4u : 0u) |
+                     (x == 0 ? 8u : 0u) | (y == 0 ? 16u : 0u) | (y == N - 1 ? 32u : 0u);
+            const int steps[6][3] = {{1, 0, 0},  {-1, 0, 0}, {0, 1, 0},
+                                     {0, -1, 0}, {0, 0, 1},  {0, 0, -1}};
+            for (const auto& d : steps) {
+                const int nx = x + d[0], ny = y + d[1], nz = z + d[2];
+                if (nx < 0 || ny < 0 || nz < 0 || nx >= N || ny >= N || nz >= N) {
+                    continue;
+                }
+                const int n = nx + nz * N + ny * N * N;
+                if (at(n) == BLOCK_AIR && group[n] < 0) {
+                    group[n] = start;
+                    todo.push_back(n);
+                }
+            }
+        }
+        for (int a = 0; a < 6; ++a) {
+            for (int b = a + 1; b < 6; ++b) {
+                if ((faces >> a & 1u) != 0 && (faces >> b & 1u) != 0) {
+                    links |= linkBit(a, b);
+                }
+            }
+        }
+    }
+    return links;
+}
+
+} // namespace
+
+// Sparse and dense scatterings of stone, where groups wind and split.
+TEST(SectionLinks, AgreeWithACellByCellFillOnScatteredStone) {
+    std::mt19937 dice(20261221);
+    for (const double stone : {0.55, 0.65, 0.7, 0.75}) {
+        auto chunk = filledChunk(BLOCK_AIR);
+        std::bernoulli_distribution isStone(stone);
+        for (BlockID& b : chunk->blocks) {
+            b = isStone(dice) ? BlockID(BLOCK_STONE) : BlockID(BLOCK_AIR);
+        }
+        const SectionLinks links = findSectionLinks(*chunk, airAndLeaves());
+        for (int s = 0; s < COLUMN_SECTIONS; ++s) {
+            EXPECT_EQ(links[s], linksCellByCell(*chunk, s))
+                << "stone " << stone << ", section " << s;
+        }
     }
 }
