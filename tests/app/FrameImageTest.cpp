@@ -98,7 +98,13 @@ int frozenClock() {
 
 class FrameImage : public testing::TestWithParam<View> {
   public:
+    // One window for every suite of the fixture (GLUT starts once a process), closed when the
+    // whole program is done: a second window's start would end the process as if it passed.
     static void SetUpTestSuite() {
+        if (window != nullptr) {
+            return;
+        }
+        testing::AddGlobalTestEnvironment(new WindowCloser);
         scratch = std::make_unique<ScratchDir>();
         scratch->linkImports();
         std::ofstream("playerdata.txt")
@@ -125,12 +131,15 @@ class FrameImage : public testing::TestWithParam<View> {
         }
         loadAround(MEADOW);
     }
-    static void TearDownTestSuite() {
+    static void closeWindow() {
         delete window;
         window = nullptr;
         mainWindow = nullptr; // or GLUT's exit handler would close it again
         scratch.reset();
     }
+    struct WindowCloser : testing::Environment {
+        void TearDown() override { closeWindow(); }
+    };
 
     // The same chunks whatever ran before: the dice are reseeded for each place, and the chunks
     // of the place before are dropped (saved into the scratch directory).
