@@ -1,7 +1,5 @@
 #include "render/BlockOutline.h"
 
-#include <iostream>
-
 #include <glm/gtc/type_ptr.hpp>
 
 #include "render/ShaderBuild.h"
@@ -39,33 +37,11 @@ constexpr float EDGES[24][3] = {
     {0, 0, 0}, {0, 1, 0}, {1, 0, 0}, {1, 1, 0}, {0, 0, 1}, {0, 1, 1}, {1, 0, 1}, {1, 1, 1},
 };
 
-GLuint buildProgram() {
-    const GLuint vs = compileStage(GL_VERTEX_SHADER, OUTLINE_VERTEX_SOURCE);
-    const GLuint fs = compileStage(GL_FRAGMENT_SHADER, OUTLINE_FRAGMENT_SOURCE);
-    GLuint program = 0;
-    const BuildStatus vsStatus = compileStatus(vs);
-    const BuildStatus fsStatus = compileStatus(fs);
-    if (vsStatus.ok && fsStatus.ok) {
-        program = linkStages(vs, fs);
-        const BuildStatus linked = linkStatus(program);
-        if (!linked.ok) {
-            std::cout << "Block outline program failed to link: " << linked.log << std::endl;
-            glDeleteProgram(program);
-            program = 0;
-        }
-    } else {
-        std::cout << "Block outline shader failed to compile: " << vsStatus.log << fsStatus.log
-                  << std::endl;
-    }
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    return program;
-}
-
 } // namespace
 
 BlockOutline::BlockOutline() {
-    program = buildProgram();
+    program =
+        buildProgramFromSources(OUTLINE_VERTEX_SOURCE, OUTLINE_FRAGMENT_SOURCE, "Block outline");
     if (program == 0) {
         return;
     }

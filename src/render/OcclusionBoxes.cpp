@@ -1,7 +1,6 @@
 #include "render/OcclusionBoxes.h"
 
 #include <array>
-#include <iostream>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -61,24 +60,7 @@ std::array<float, 36 * 3> cubeTriangles() {
 
 void OcclusionBoxes::build() {
     built = true;
-    const GLuint vs = compileStage(GL_VERTEX_SHADER, BOX_VERTEX_SOURCE);
-    const GLuint fs = compileStage(GL_FRAGMENT_SHADER, BOX_FRAGMENT_SOURCE);
-    const BuildStatus vsStatus = compileStatus(vs);
-    const BuildStatus fsStatus = compileStatus(fs);
-    if (vsStatus.ok && fsStatus.ok) {
-        program = linkStages(vs, fs);
-        const BuildStatus linked = linkStatus(program);
-        if (!linked.ok) {
-            std::cout << "Occlusion box program failed to link: " << linked.log << std::endl;
-            glDeleteProgram(program);
-            program = 0;
-        }
-    } else {
-        std::cout << "Occlusion box shader failed to compile: " << vsStatus.log << fsStatus.log
-                  << std::endl;
-    }
-    glDeleteShader(vs);
-    glDeleteShader(fs);
+    program = buildProgramFromSources(BOX_VERTEX_SOURCE, BOX_FRAGMENT_SOURCE, "Occlusion box");
     if (program == 0) {
         return;
     }

@@ -1,5 +1,7 @@
 #include "render/ShaderBuild.h"
 
+#include <iostream>
+
 namespace {
 
 using GetParameter = void (*)(GLuint, GLenum, GLint*);
@@ -48,4 +50,28 @@ GLuint linkStages(GLuint vertexShader, GLuint fragmentShader) {
 
 BuildStatus linkStatus(GLuint program) {
     return statusOf(program, GL_LINK_STATUS, glGetProgramiv, glGetProgramInfoLog);
+}
+
+GLuint buildProgramFromSources(const char* vertexSource, const char* fragmentSource,
+                               const std::string& what) {
+    const GLuint vs = compileStage(GL_VERTEX_SHADER, vertexSource);
+    const GLuint fs = compileStage(GL_FRAGMENT_SHADER, fragmentSource);
+    GLuint program = 0;
+    const BuildStatus vsStatus = compileStatus(vs);
+    const BuildStatus fsStatus = compileStatus(fs);
+    if (vsStatus.ok && fsStatus.ok) {
+        program = linkStages(vs, fs);
+        const BuildStatus linked = linkStatus(program);
+        if (!linked.ok) {
+            std::cout << what << " program failed to link: " << linked.log << std::endl;
+            glDeleteProgram(program);
+            program = 0;
+        }
+    } else {
+        std::cout << what << " shader failed to compile: " << vsStatus.log << fsStatus.log
+                  << std::endl;
+    }
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    return program;
 }

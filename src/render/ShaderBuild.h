@@ -19,3 +19,9 @@ BuildStatus compileStatus(GLuint shader);
 // Creates a program from two compiled stages and links it; check with linkStatus.
 GLuint linkStages(GLuint vertexShader, GLuint fragmentShader);
 BuildStatus linkStatus(GLuint program);
+
+// Builds a program from two sources held in the game's code. On a failure it prints
+// "<what> shader failed to compile: " or "<what> program failed to link: " with the driver's log
+// on standard output and returns 0.
+GLuint buildProgramFromSources(const char* vertexSource, const char* fragmentSource,
+                               const std::string& what);
