@@ -110,13 +110,18 @@ void Chunk::display(Scene* scene) {
     Scene* previous = cachedScene;
     cachedScene = scene;
     // What the worker arranged belongs to the buffers it meshed; a chunk re-meshed since (its
-    // blocks changed) is arranged here.
+    // blocks changed) is arranged here. Without that layout the chunk is meshed again: its CPU
+    // buffers are freed once laid out.
+    std::shared_ptr<ArrangedMesh> ready = std::move(arranged);
+    if (ready == nullptr) {
+        merged = false;
+    }
     const bool meshedBefore = merged;
     greedyMerge(scene->registry);
-    std::shared_ptr<ArrangedMesh> ready = std::move(arranged);
     if (ready == nullptr || !meshedBefore) {
         ready = std::make_shared<ArrangedMesh>(arrangeChunkMesh(*this, isCutoutTile));
     }
+    releaseMeshBuffers();
     const glm::vec3 origin = columnOrigin(*this);
     replaceMesh(selfMesh, previous, scene, ready->opaque, origin, &Scene::addMesh);
     replaceMesh(selfTransparentMesh, previous, scene, ready->crosses, origin, &Scene::addFGMesh);
@@ -177,6 +182,7 @@ void installChunkUpload() {
     setCutoutTileTest(isCutoutTile);
     setChunkArrangeHandler([](Chunk& chunk) {
         chunk.arranged = std::make_shared<ArrangedMesh>(arrangeChunkMesh(chunk, isCutoutTile));
+        chunk.releaseMeshBuffers();
     });
     setChunkShowHandler([](Chunk& chunk, Scene* scene) { chunk.display(scene); });
     setChunkReleaseHandler(releaseUploadedMeshes);

@@ -74,6 +74,14 @@ bool Chunk::isBlockExposed(int x, int y, int z) const {
            getBlockWithNeighbors(x, y, z - 1) == BLOCK_AIR;
 }
 
+void Chunk::releaseMeshBuffers() {
+    std::vector<float>().swap(vertices);
+    std::vector<std::uint32_t>().swap(indices);
+    std::vector<std::uint8_t>().swap(faces);
+    std::vector<float>().swap(Cvertices);
+    std::vector<std::uint32_t>().swap(Cindices);
+}
+
 void Chunk::updateBlock(int x, int y, int z, BlockID id) {
     setBlock(x, y, z, id);
     announceBlockChange(this, x, y, z, id);

@@ -134,6 +134,9 @@ class Chunk {
     // Meshing (meshing/GreedyMesher.cpp): builds the CPU buffers from the catalogue's tiles; can
     // run on the worker before hand-over.
     void greedyMerge(const BlockDataRegistry& registry);
+    // Frees the CPU buffers and their capacity once they are laid out for the upload: a re-mesh
+    // builds them again from the blocks, and kept they were a quarter of the game's heap.
+    void releaseMeshBuffers();
     // The GL side (meshing/ChunkUpload.cpp): uploads the buffers as meshes and registers them in
     // scene. World code reaches it through showChunk (world/ChunkMeshes.h). Main thread only.
     void display(Scene* scene);

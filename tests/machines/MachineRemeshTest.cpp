@@ -1,19 +1,33 @@
 // With a real GL context: a machine's product is already in the meshes that the same
 // updateBlock uploads, because the matcher runs before the chunk is re-meshed.
 #include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include <GL/glew.h>
 
 #include "MachineFixture.h"
+#include "meshing/PackedVertex.h"
+#include "render/Mesh.h"
 #include "render/Scene.h"
 #include "world/ChunkMeshes.h"
 
 namespace {
 
-constexpr int FLOATS_PER_VERTEX = 10;
-
-// Whether any vertex of the chunk's opaque buffer samples the given atlas cell.
+// Whether any vertex of the chunk's uploaded opaque mesh samples the given atlas cell: read back
+// from the GPU, as the CPU buffers are freed after the upload.
 bool meshUsesCell(const Chunk& c, float column, float row) {
-    for (std::size_t v = 0; v + FLOATS_PER_VERTEX <= c.vertices.size(); v += FLOATS_PER_VERTEX) {
-        if (c.vertices[v + 8] == column && c.vertices[v + 9] == row) {
+    if (c.selfMesh == nullptr) {
+        return false;
+    }
+    c.selfMesh->vbo->Bind();
+    GLint size = 0;
+    glGetBufferParameteriv(GL_ARRAY_BUFFER, GL_BUFFER_SIZE, &size);
+    std::vector<std::uint8_t> packed(static_cast<std::size_t>(size));
+    glGetBufferSubData(GL_ARRAY_BUFFER, 0, size, packed.data());
+    c.selfMesh->vbo->Unbind();
+    for (std::size_t v = 0; v + PACKED_VERTEX_BYTES <= packed.size(); v += PACKED_VERTEX_BYTES) {
+        if (packed[v + 6] == column && packed[v + 7] == row) {
             return true;
         }
     }
