@@ -90,9 +90,11 @@ vec3 aberrate(vec3 d) {
     return normalize(moved / (gamma * (1.0 + beta * along)));
 }
 
-// Light emitted where the ray crosses the disk plane at hit; ray is the marching direction.
+// Light emitted where the ray crosses the disk plane: crossing holds the point's x and z and how
+// fast the disk there moves towards the camera along the ray, as a share of its orbital speed.
 // Returns premultiplied colour in rgb and opacity in a.
-vec4 diskSample(vec3 hit, vec3 ray) {
+vec4 diskSample(vec3 crossing) {
+    vec3 hit = vec3(crossing.x, 0.0, crossing.y);
     float r = length(hit.xz);
     float edge = smoothstep(DISK_INNER, DISK_INNER + 0.35, r) *
                  (1.0 - smoothstep(DISK_OUTER - 2.5, DISK_OUTER, r));
@@ -120,8 +122,7 @@ vec4 diskSample(vec3 hit, vec3 ray) {
 
     // Orbital speed seen by a static observer, and the Doppler factor towards the camera.
     float beta = min(sqrt(0.5 / (r - 1.0)), 0.99);
-    vec3 orbit = normalize(vec3(hit.z, 0.0, -hit.x));
-    float towards = dot(orbit, -normalize(ray));
+    float towards = crossing.z;
     float g = 1.0 / (1.0 - beta * towards);
     if (lorentz_transform == 1) {
         g *= sqrt(1.0 - beta * beta);
@@ -160,8 +161,9 @@ void main() {
 
     // Disk crossings are only recorded here and shaded after the march: a software rasteriser
     // runs a branch inside the loop for every pixel whenever any pixel beside it takes it.
-    vec3 hit0 = vec3(0.0), hit1 = vec3(0.0), hit2 = vec3(0.0);
-    vec3 ray0 = vec3(0.0), ray1 = vec3(0.0), ray2 = vec3(0.0);
+    // Three floats a crossing, not the point and the direction: six would not stay in a CPU's
+    // vector registers through the march.
+    vec3 cross0 = vec3(0.0), cross1 = vec3(0.0), cross2 = vec3(0.0);
     int hits = 0;
     bool captured = dot(pos, pos) < HORIZON * HORIZON;
     int steps = 0;
@@ -179,15 +181,15 @@ void main() {
             vec3 hit = mix(prev, pos, prev.y / (prev.y - pos.y));
             float rh = length(hit.xz);
             if (rh > DISK_INNER && rh < DISK_OUTER) {
+                // The orbit runs along (z, 0, -x) / r.
+                float towards = (hit.x * vel.z - hit.z * vel.x) / (rh * length(vel));
+                vec3 crossing = vec3(hit.x, hit.z, towards);
                 if (hits == 0) {
-                    hit0 = hit;
-                    ray0 = vel;
+                    cross0 = crossing;
                 } else if (hits == 1) {
-                    hit1 = hit;
-                    ray1 = vel;
+                    cross1 = crossing;
                 } else {
-                    hit2 = hit;
-                    ray2 = vel;
+                    cross2 = crossing;
                 }
                 hits += 1;
                 if (hits == MAX_CROSSINGS) {
@@ -204,20 +206,14 @@ void main() {
         }
     }
 
+    // A software rasteriser runs both sides of a branch for a group of pixels if any of them
+    // takes it, but leaves a loop as soon as none of them goes on: so the disk is shaded in a
+    // loop over the crossings, once for each crossing the group has, and not at all for the sky
+    // far from the disk.
     vec3 colour = vec3(0.0);
     float opacity = 0.0;
-    if (hits > 0) {
-        vec4 light = diskSample(hit0, ray0);
-        colour += light.rgb;
-        opacity = light.a;
-    }
-    if (hits > 1) {
-        vec4 light = diskSample(hit1, ray1);
-        colour += (1.0 - opacity) * light.rgb;
-        opacity += (1.0 - opacity) * light.a;
-    }
-    if (hits > 2) {
-        vec4 light = diskSample(hit2, ray2);
+    for (int k = 0; k < hits; ++k) {
+        vec4 light = diskSample(k == 0 ? cross0 : (k == 1 ? cross1 : cross2));
         colour += (1.0 - opacity) * light.rgb;
         opacity += (1.0 - opacity) * light.a;
     }
