@@ -91,10 +91,14 @@ void beginSkyBehind(GLuint screenProgram, int screenTextureLoc, const HoleFBO& t
     glDepthMask(GL_FALSE);
     glDepthFunc(GL_LEQUAL);
     glDepthRange(1.0, 1.0); // every sky fragment lies on the far plane
+    // The image has no alpha, so blending would give each pixel the texel as it is: without it
+    // a software rasteriser need not read the window's colour back.
+    glDisable(GL_BLEND);
     useSkyImage(screenProgram, screenTextureLoc, target, width, height);
 }
 
 void endSkyBehind() {
+    glEnable(GL_BLEND);
     glUseProgram(0);
     glDepthRange(0.0, 1.0);
     glDepthFunc(GL_LESS);

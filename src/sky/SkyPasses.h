@@ -40,8 +40,9 @@ void compositeSky(GLuint screenProgram, int screenTextureLoc, const HoleFBO& tar
                   FullScreenQuad& quad, int width, int height);
 // Around draws of the quad, the same laid at the far plane behind what is already drawn: only
 // pixels that still hold the cleared depth get the sky, so the world drawn before covers it.
-// beginSkyBehind sets the state, the program and the target's texture; endSkyBehind leaves
-// program 0 current, depth testing on with GL_LESS, depth writes on and the full depth range.
+// beginSkyBehind sets the state (blending off), the program and the target's texture;
+// endSkyBehind leaves program 0 current, blending on, depth testing on with GL_LESS, depth
+// writes on and the full depth range.
 void beginSkyBehind(GLuint screenProgram, int screenTextureLoc, const HoleFBO& target, int width,
                     int height);
 void endSkyBehind();
