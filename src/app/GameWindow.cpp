@@ -148,6 +148,8 @@ void GameWindow::init() {
     installChunkUpload();
     // Built now rather than with the first chunk shown, whose frame would carry it.
     solidChunkMaterial();
+    scene->solidQuadIds = quadIdMaterial(false);
+    scene->cutoutQuadIds = quadIdMaterial(true);
     isCutoutTile(glm::vec2(0.0f));
     installCreatureBodies();
     world = new World(settings.viewDistance);

@@ -51,6 +51,15 @@ Material buildSolidMaterial() {
     return Material(atlasTexture(), shader, glm::vec3(1.0f, 1.0f, 1.0f));
 }
 
+Material buildQuadIdMaterial(bool solid) {
+    auto* shader =
+        new Shader(CHUNK_VERTEX_SHADER, CHUNK_FRAGMENT_SHADER,
+                   solid ? "#define SOLID_TILES\n#define QUAD_IDS\n" : "#define QUAD_IDS\n",
+                   "#define QUAD_IDS\n");
+    givePlantBoxes(*shader);
+    return Material(atlasTexture(), shader, glm::vec3(1.0f, 1.0f, 1.0f));
+}
+
 // Rows counted from the top of the image, as the block table's atlas rows are.
 CutoutCells findCutoutCells() {
     CutoutCells cells{};
@@ -140,6 +149,12 @@ const Material& chunkMaterial() {
 const Material& solidChunkMaterial() {
     static const Material material = buildSolidMaterial();
     return material;
+}
+
+const Material& quadIdMaterial(bool cutouts) {
+    static const Material solid = buildQuadIdMaterial(true);
+    static const Material cutout = buildQuadIdMaterial(false);
+    return cutouts ? cutout : solid;
 }
 
 bool isCutoutTile(const glm::vec2& tile) {

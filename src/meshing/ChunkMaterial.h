@@ -17,6 +17,10 @@ constexpr const char* CHUNK_ATLAS = "./src/imports/textures/atlas.png";
 const Material& chunkMaterial();
 // The same atlas with the program built for tiles without empty texels: it never discards.
 const Material& solidChunkMaterial();
+// The same programs writing, in place of a colour, the number of the nearest solid quad
+// (render/VisibleQuads.h): the cut-outs' program writes none, but keeps and drops the texels the
+// chunk program does.
+const Material& quadIdMaterial(bool cutouts);
 // Whether the atlas cell a face samples (clamped into the grid as the shader does) has a texel
 // the chunk program would drop. False for every tile when the atlas cannot be read.
 bool isCutoutTile(const glm::vec2& tile);

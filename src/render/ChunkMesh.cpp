@@ -39,6 +39,9 @@ std::uint64_t ChunkMesh::drawnChanges() {
 }
 
 ChunkMesh::~ChunkMesh() {
+    if (shownIndices != 0) {
+        glDeleteBuffers(1, &shownIndices);
+    }
     ++changeCount;
 }
 
@@ -131,7 +134,7 @@ bool turnedAway(int face, const glm::vec3& eye, float k, const glm::vec3& min,
 } // namespace
 
 void ChunkMesh::drawSolid(const glm::vec3& eye, float k, bool all, const BoxTest* inView,
-                          std::uint8_t reached, bool skipDepthHidden) {
+                          std::uint8_t reached) {
     // The bend opens the seams between chunks by a pixel here and there, and what lies behind
     // a seam shows through it: under it the faces on the borders are all drawn.
     const bool covering = !all && k == 0.0f;
@@ -143,8 +146,7 @@ void ChunkMesh::drawSolid(const glm::vec3& eye, float k, bool all, const BoxTest
         const GLsizei inner = g < 4 ? sideStart(g) : groupEnd(g);
         if (g < 6 && !all && !spans[g].empty()) {
             for (const Span& span : spans[g]) {
-                if ((span.sections & reached) != 0 && !(skipDepthHidden && span.depthHidden) &&
-                    !turnedAway(g, eye, k, span.min, span.max) &&
+                if ((span.sections & reached) != 0 && !turnedAway(g, eye, k, span.min, span.max) &&
                     (inView == nullptr || (*inView)(span.min, span.max))) {
                     addRange(span.first, span.end);
                 }
@@ -156,10 +158,9 @@ void ChunkMesh::drawSolid(const glm::vec3& eye, float k, bool all, const BoxTest
         if (g >= 4) {
             continue;
         }
-        if (reached != 0xFF || skipDepthHidden) {
+        if (reached != 0xFF) {
             for (const SideFace& face : sideFaces[g]) {
-                if ((face.sections & reached) != 0 && !(covering && face.hidden) &&
-                    !(skipDepthHidden && face.depthHidden)) {
+                if ((face.sections & reached) != 0 && !(covering && face.hidden)) {
                     addRange(face.first, face.first + 6);
                 }
             }
@@ -171,13 +172,77 @@ void ChunkMesh::drawSolid(const glm::vec3& eye, float k, bool all, const BoxTest
             addRange(inner, groupEnd(g));
         }
     }
-    drawRanges(solidMaterial);
+    solidRanges.swap(ranges);
+    drawRanges(solidMaterial, solidRanges);
 }
 
 void ChunkMesh::drawCutouts() {
     ranges.clear();
     addRange(solidCount, static_cast<GLsizei>(ebo->count));
-    drawRanges(material);
+    drawRanges(material, ranges);
+}
+
+void ChunkMesh::redrawSolid(Material& with) {
+    drawRanges(with, solidRanges);
+}
+
+void ChunkMesh::redrawCutouts(Material& with) {
+    ranges.clear();
+    addRange(solidCount, static_cast<GLsizei>(ebo->count));
+    drawRanges(with, ranges);
+}
+
+std::size_t ChunkMesh::keepShown(std::uint64_t picture, const std::vector<std::uint8_t>& shown) {
+    std::vector<GLuint> drawn;
+    std::vector<GLuint> kept;
+    glBindBuffer(GL_COPY_READ_BUFFER, ebo->ID);
+    for (const IndexRange& range : solidRanges) {
+        drawn.resize(static_cast<std::size_t>(range.end - range.first));
+        glGetBufferSubData(GL_COPY_READ_BUFFER, static_cast<GLintptr>(range.first) * sizeof(GLuint),
+                           static_cast<GLsizeiptr>(drawn.size() * sizeof(GLuint)), drawn.data());
+        for (std::size_t i = 0; i + 6 <= drawn.size(); i += 6) {
+            // A quad's first index is its first vertex or the one after (meshing/DrawOrder.h).
+            const std::size_t quad = drawn[i] / 4;
+            if (quad < shown.size() && shown[quad] != 0) {
+                kept.insert(kept.end(), drawn.begin() + static_cast<std::ptrdiff_t>(i),
+                            drawn.begin() + static_cast<std::ptrdiff_t>(i + 6));
+            }
+        }
+    }
+    glBindBuffer(GL_COPY_READ_BUFFER, 0);
+    if (shownIndices == 0) {
+        glGenBuffers(1, &shownIndices);
+    }
+    glBindBuffer(GL_COPY_WRITE_BUFFER, shownIndices);
+    glBufferData(GL_COPY_WRITE_BUFFER, static_cast<GLsizeiptr>(kept.size() * sizeof(GLuint)),
+                 kept.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_COPY_WRITE_BUFFER, 0);
+    shownCount = static_cast<GLsizei>(kept.size());
+    shownPicture = picture;
+    GLsizei drawnCount = 0;
+    for (const IndexRange& range : solidRanges) {
+        drawnCount += range.end - range.first;
+    }
+    return static_cast<std::size_t>(drawnCount - shownCount) / 6;
+}
+
+bool ChunkMesh::drawShown(std::uint64_t picture) {
+    if (shownPicture != picture || picture == 0) {
+        return false;
+    }
+    if (shownCount == 0 || solidMaterial.shaderProgram == nullptr) {
+        return true;
+    }
+    solidMaterial.apply();
+    glUniformMatrix4fv(glGetUniformLocation(solidMaterial.shaderProgram->ID, "model"), 1, GL_FALSE,
+                       glm::value_ptr(modelMatrix));
+    vao.Bind();
+    // The vertex array keeps its element buffer: the mesh's own goes back once drawn.
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, shownIndices);
+    glDrawElements(GL_TRIANGLES, shownCount, GL_UNSIGNED_INT, nullptr);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo->ID);
+    vao.Unbind();
+    return true;
 }
 
 void ChunkMesh::Draw() {
@@ -197,8 +262,8 @@ void ChunkMesh::addRange(GLsizei first, GLsizei end) {
     }
 }
 
-void ChunkMesh::drawRanges(Material& with) {
-    if (ranges.empty() || with.shaderProgram == nullptr) {
+void ChunkMesh::drawRanges(Material& with, const std::vector<IndexRange>& list) {
+    if (list.empty() || with.shaderProgram == nullptr) {
         return;
     }
     with.apply();
@@ -212,12 +277,12 @@ void ChunkMesh::drawRanges(Material& with) {
     GLsizei counts[BATCH];
     const void* offsets[BATCH];
     std::size_t i = 0;
-    while (i < ranges.size()) {
+    while (i < list.size()) {
         GLsizei n = 0;
-        for (; n < BATCH && i < ranges.size(); ++n, ++i) {
-            counts[n] = ranges[i].end - ranges[i].first;
-            offsets[n] = reinterpret_cast<const void*>(
-                static_cast<std::uintptr_t>(ranges[i].first) * sizeof(GLuint));
+        for (; n < BATCH && i < list.size(); ++n, ++i) {
+            counts[n] = list[i].end - list[i].first;
+            offsets[n] = reinterpret_cast<const void*>(static_cast<std::uintptr_t>(list[i].first) *
+                                                       sizeof(GLuint));
         }
         glMultiDrawElements(mode, counts, GL_UNSIGNED_INT, offsets, n);
     }

@@ -37,7 +37,6 @@ class ChunkMesh : public Mesh {
         int up1 = 0;
         std::uint8_t sections = 0xFF; // bit s: a block of section s shows it
         bool hidden = false;          // by the neighbour's blocks, while the side is covered
-        bool depthHidden = false;     // by nearer faces, the last time the scene asked
     };
     std::array<std::vector<SideFace>, 4> sideFaces;
 
@@ -50,7 +49,6 @@ class ChunkMesh : public Mesh {
         glm::vec3 min{0.0f};
         glm::vec3 max{0.0f};
         std::uint8_t sections = 0xFF; // bit s: a block of section s shows some of them
-        bool depthHidden = false;     // by nearer faces, the last time the scene asked
     };
     std::array<std::vector<Span>, 6> spans;
     // The chunk column the mesh draws, for the walk through its sections (render/SectionWalk.h),
@@ -79,11 +77,20 @@ class ChunkMesh : public Mesh {
     // Given inView, the spans it does not see, or whose faces all turn their backs, are skipped
     // too, and so are the faces that no block of the sections in reached (bit s: section s)
     // shows.
-    // With skipDepthHidden, the spans and side faces marked depthHidden are left out as well.
     void drawSolid(const glm::vec3& eye, float k, bool all, const BoxTest* inView = nullptr,
-                   std::uint8_t reached = 0xFF, bool skipDepthHidden = false);
+                   std::uint8_t reached = 0xFF);
     ~ChunkMesh() override;
     void drawCutouts();
+    // The last drawSolid's faces, or all cut-outs, once more with another program.
+    void redrawSolid(Material& with);
+    void redrawCutouts(Material& with);
+    // Keeps, of the faces the last drawSolid drew, those whose quad shown marks (by its first
+    // vertex over four; past its end: not shown), for drawShown to draw in picture. Returns how
+    // many quads it leaves out.
+    std::size_t keepShown(std::uint64_t picture, const std::vector<std::uint8_t>& shown);
+    // Draws the solid faces kept for picture in one call; false, drawing nothing, when none were
+    // kept for it.
+    bool drawShown(std::uint64_t picture);
     // Leaves the faces of one side that hidden says a neighbour's blocks hide out of the solid
     // draw while k is 0 (lines still show them); uncoverSide draws them all again. A new mesh
     // has every side uncovered.
@@ -102,10 +109,14 @@ class ChunkMesh : public Mesh {
     // Per covered side, the runs of its faces still drawn.
     std::array<std::vector<IndexRange>, 4> sideRuns;
     std::array<bool, 4> sideCovered{};
-    std::vector<IndexRange> ranges; // kept between frames for its capacity
+    std::vector<IndexRange> ranges;      // kept between frames for its capacity
+    std::vector<IndexRange> solidRanges; // what the last drawSolid drew
+    GLuint shownIndices = 0;             // buffer of the faces keepShown kept
+    GLsizei shownCount = 0;
+    std::uint64_t shownPicture = 0;
 
     GLsizei groupEnd(int group) const;
     GLsizei sideStart(int side) const;
     void addRange(GLsizei first, GLsizei end);
-    void drawRanges(Material& with);
+    void drawRanges(Material& with, const std::vector<IndexRange>& list);
 };

@@ -223,21 +223,27 @@ void Scene::displayOpaque() {
     const ChunkMesh::BoxTest inView = [&view](const glm::vec3& lo, const glm::vec3& hi) {
         return view->sees(lo, hi);
     };
-    // The same picture as the last one (the camera and the meshes unchanged) hides what the
-    // depth buffer said it hid.
+    // The same picture as the last one (the camera, the window and the meshes unchanged) draws
+    // only the solid quads that some pixel of it showed.
+    int viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
     const std::uint64_t changes = ChunkMesh::drawnChanges() + listChanges;
-    const bool same = walked && cam->cameraMatrix == lastMatrix && changes == lastChanges;
+    const bool same = walked && cam->cameraMatrix == lastMatrix && changes == lastChanges &&
+                      std::equal(viewport, viewport + 4, lastViewport);
     if (!same) {
-        askedUpTo = NOT_STARTED;
+        ++picture;
+        bandsRead = 0;
+        quadsLeftOut = 0;
     }
     lastMatrix = cam != nullptr ? cam->cameraMatrix : glm::mat4(0.0f);
     lastChanges = changes;
+    std::copy(viewport, viewport + 4, lastViewport);
+    const bool shownKnown = same && bandsRead == VisibleQuads::BANDS;
     for (ChunkMesh* mesh : opaqueInView) {
         const std::uint8_t reached = reachedOf(*mesh);
-        if (reached != 0) {
+        if (reached != 0 && !(shownKnown && mesh->drawShown(picture))) {
             mesh->drawSolid(view ? view->eye : glm::vec3(0.0f), view ? view->k : 0.0f,
-                            cam == nullptr || cam->wireframe, view ? &inView : nullptr, reached,
-                            same && askedUpTo != NOT_STARTED);
+                            cam == nullptr || cam->wireframe, view ? &inView : nullptr, reached);
         }
     }
     // A cut-out face shows what lies behind it, back faces included.
@@ -247,105 +253,89 @@ void Scene::displayOpaque() {
             mesh->drawCutouts();
         }
     }
-    if (same && askedUpTo != ALL_ASKED && occlusion.usable()) {
-        askWhichFacesShow(cam->cameraMatrix, view->eye, inView);
+    if (same && bandsRead < VisibleQuads::BANDS && quadIdsUsable()) {
+        findShownQuads(viewport);
     }
     glEnable(GL_BLEND);
 }
 
-// Once the camera rests, asks the finished depth which of the reached spans and side faces in
-// view (side faces a few at a time) it hides, a share of them each frame; the frames after, as
-// long as nothing changes, leave those out. Asking waits for the rasteriser, which a moving
-// camera would pay every frame. What was left out was hidden, so the depth asked is the
-// picture's own.
-void Scene::askWhichFacesShow(const glm::mat4& camMatrix, const glm::vec3& eye,
-                              const ChunkMesh::BoxTest& inView) {
-    constexpr std::size_t SIDE_FACES_A_BOX = 8;
-    constexpr long BOXES_A_FRAME = 128;
-    if (askedUpTo == NOT_STARTED) {
+// Once the camera rests, the frame's draws are made again into an image of quad numbers, a band
+// of it each frame; after the last band each mesh keeps the solid quads some pixel showed. The
+// picture drawn with only those is the same: every pixel's nearest fragment, first drawn among
+// equals, is still drawn, and in the same order. Only a picture drawn whole (its bands all
+// drawn from the same faces) is numbered.
+void Scene::findShownQuads(const int viewport[4]) {
+    if (bandsRead == 0) {
+        numbered.clear();
         for (ChunkMesh* mesh : opaqueInView) {
-            for (auto& direction : mesh->spans) {
-                for (ChunkMesh::Span& span : direction) {
-                    span.depthHidden = false;
-                }
-            }
-            for (auto& side : mesh->sideFaces) {
-                for (ChunkMesh::SideFace& face : side) {
-                    face.depthHidden = false;
-                }
+            if (reachedOf(*mesh) != 0 && numbered.size() < VisibleQuads::MESHES) {
+                numbered.push_back(mesh);
             }
         }
-        askedUpTo = 0;
-        facesHidden = 0;
-    }
-    facesAsked.clear();
-    // Every box of the picture has a number, in the same order each frame, asked or not.
-    long box = 0;
-    long lastAsked = askedUpTo - 1;
-    const auto ask = [&](const glm::vec3& lo, const glm::vec3& hi) {
-        const long number = box++;
-        if (number < askedUpTo || static_cast<long>(facesAsked.size()) >= BOXES_A_FRAME) {
-            return false;
-        }
-        lastAsked = number;
-        if (nearEye(lo, hi, eye) || !inView(lo, hi)) {
-            return false;
-        }
-        if (facesAsked.empty()) {
-            occlusion.begin(camMatrix);
-        }
-        occlusion.add(lo - glm::vec3(BOX_MARGIN), hi + glm::vec3(BOX_MARGIN));
-        return true;
-    };
-    for (ChunkMesh* mesh : opaqueInView) {
-        if (!mesh->hasColumn) {
-            continue;
-        }
-        const std::uint8_t reached = reachedOf(*mesh);
-        for (int g = 0; g < 6; ++g) {
-            for (std::size_t i = 0; i < mesh->spans[g].size(); ++i) {
-                const ChunkMesh::Span& span = mesh->spans[g][i];
-                if ((span.sections & reached) != 0 && ask(span.min, span.max)) {
-                    facesAsked.push_back({mesh, g, i, 0});
-                }
-            }
-        }
-        for (int side = 0; side < 4; ++side) {
-            const std::vector<ChunkMesh::SideFace>& faces = mesh->sideFaces[side];
-            for (std::size_t first = 0; first < faces.size(); first += SIDE_FACES_A_BOX) {
-                const std::size_t end = std::min(faces.size(), first + SIDE_FACES_A_BOX);
-                glm::vec3 lo(1e30f), hi(-1e30f);
-                for (std::size_t i = first; i < end; ++i) {
-                    glm::vec3 faceLo, faceHi;
-                    mesh->sideFaceBox(side, faces[i], faceLo, faceHi);
-                    lo = glm::min(lo, faceLo);
-                    hi = glm::max(hi, faceHi);
-                }
-                if (ask(lo, hi)) {
-                    facesAsked.push_back({mesh, side, first, end - first});
-                }
-            }
+        quadShown.resize(numbered.size());
+        for (std::vector<std::uint8_t>& shown : quadShown) {
+            shown.clear();
         }
     }
-    askedUpTo = lastAsked + 1 >= box ? ALL_ASKED : lastAsked + 1;
-    if (facesAsked.empty()) {
+    if (!visibleQuads.beginBand(bandsRead, viewport[2], viewport[3])) {
         return;
     }
-    occlusion.finish();
-    for (std::size_t a = 0; a < facesAsked.size(); ++a) {
-        if (occlusion.shows(a)) {
-            continue;
+    glEnable(GL_CULL_FACE);
+    Material& solid = solidQuadIds;
+    Material& cutouts = cutoutQuadIds;
+    const GLint meshLoc = glGetUniformLocation(solid.shaderProgram->ID, "meshNumber");
+    for (std::size_t n = 0; n < numbered.size(); ++n) {
+        solid.shaderProgram->Activate();
+        glUniform1ui(meshLoc, static_cast<GLuint>(n + 1));
+        numbered[n]->redrawSolid(solid);
+    }
+    glDisable(GL_CULL_FACE);
+    for (ChunkMesh* mesh : numbered) {
+        mesh->redrawCutouts(cutouts);
+    }
+    std::size_t meshesOut = opaqueInView.size();
+    for (ChunkMesh* mesh : opaqueInView) {
+        meshesOut -= reachedOf(*mesh) != 0 ? 1 : 0;
+    }
+    visibleQuads.finishBand([this](std::uint32_t mesh, std::uint32_t quad) {
+        if (mesh < quadShown.size()) {
+            std::vector<std::uint8_t>& shown = quadShown[mesh];
+            if (quad >= shown.size()) {
+                shown.resize(quad + 1, 0);
+            }
+            shown[quad] = 1;
         }
-        const AskedFaces& asked = facesAsked[a];
-        ++facesHidden;
-        if (asked.sideFaces == 0) {
-            asked.mesh->spans[asked.direction][asked.first].depthHidden = true;
-            continue;
+    });
+    if (++bandsRead < VisibleQuads::BANDS) {
+        return;
+    }
+    // Meshes past the numbers are drawn whole, as they were.
+    if (numbered.size() + meshesOut < opaqueInView.size()) {
+        return;
+    }
+    for (std::size_t n = 0; n < numbered.size(); ++n) {
+        quadsLeftOut += static_cast<long>(numbered[n]->keepShown(picture, quadShown[n]));
+    }
+}
+
+// A program that failed to build would number no quad, and every one would be left out.
+bool Scene::quadIdsUsable() {
+    if (quadIdsChecked != 0) {
+        return quadIdsChecked > 0;
+    }
+    quadIdsChecked = -1;
+    for (const Material* ids : {&solidQuadIds, &cutoutQuadIds}) {
+        GLint linked = GL_FALSE;
+        if (ids->shaderProgram == nullptr || ids->shaderProgram->ID == 0) {
+            return false;
         }
-        for (std::size_t i = asked.first; i < asked.first + asked.sideFaces; ++i) {
-            asked.mesh->sideFaces[asked.direction][i].depthHidden = true;
+        glGetProgramiv(ids->shaderProgram->ID, GL_LINK_STATUS, &linked);
+        if (linked != GL_TRUE) {
+            return false;
         }
     }
+    quadIdsChecked = 1;
+    return true;
 }
 
 std::uint8_t Scene::reachedOf(const ChunkMesh& mesh) const {
@@ -356,8 +346,8 @@ int Scene::sectionsReached() const {
     return walked ? sectionWalk.reachedCount() : -1;
 }
 
-int Scene::facesHiddenByDepth() const {
-    return askedUpTo != NOT_STARTED ? facesHidden : 0;
+long Scene::quadsHiddenByDepth() const {
+    return bandsRead == VisibleQuads::BANDS ? quadsLeftOut : 0;
 }
 
 void Scene::displayRest() {

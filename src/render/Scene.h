@@ -11,6 +11,7 @@
 #include "render/ChunkMesh.h"
 #include "render/OcclusionBoxes.h"
 #include "render/SectionWalk.h"
+#include "render/VisibleQuads.h"
 
 class Mesh;
 class PlantMesh;
@@ -27,6 +28,10 @@ class Scene {
     // rooms behind the ground); off only to compare pictures.
     bool hideUnseenSections = true;
     BlockDataRegistry registry;
+    // The chunk programs that write quad numbers (render/VisibleQuads.h), for solid faces and
+    // cut-outs; without them a picture at rest is drawn whole.
+    Material solidQuadIds;
+    Material cutoutQuadIds;
 
     // Makes no GL call, so it may run before the context exists.
     Scene();
@@ -51,9 +56,9 @@ class Scene {
 
     // How many sections the last frame's walk reached; -1 when it drew without one.
     int sectionsReached() const;
-    // How many spans and groups of side faces the last frame left out because the depth buffer
-    // hid their box in the same picture before.
-    int facesHiddenByDepth() const;
+    // How many solid quads the last frame left out because no pixel of the same picture
+    // before showed them.
+    long quadsHiddenByDepth() const;
 
   private:
     std::vector<ChunkMesh*> opaqueInView;
@@ -70,27 +75,26 @@ class Scene {
     std::vector<AskedRun> plantsAsked;
     std::vector<const ChunkMesh::Span*> plantRuns;
     OcclusionBoxes occlusion;
-    // What decides whether a picture is the same as the last: the camera and the meshes.
+    // What decides whether a picture is the same as the last: the camera, the window and the
+    // meshes.
     glm::mat4 lastMatrix{0.0f};
     std::uint64_t lastChanges = 0;
     std::uint64_t listChanges = 0;
-    // How far the asking about the picture has come: the boxes before this number are answered
-    // (the meshes' depthHidden marks hold for the picture).
-    static constexpr long NOT_STARTED = -1;
-    static constexpr long ALL_ASKED = 1L << 40;
-    long askedUpTo = NOT_STARTED;
-    int facesHidden = 0;
-    // One box asked about: a span (sideFaces 0) or sideFaces side faces from first on.
-    struct AskedFaces {
-        ChunkMesh* mesh;
-        int direction;
-        std::size_t first;
-        std::size_t sideFaces;
-    };
-    std::vector<AskedFaces> facesAsked;
+    int lastViewport[4] = {0, 0, 0, 0};
+    // Counts the pictures: a mesh's kept faces (ChunkMesh::keepShown) hold for one of them.
+    std::uint64_t picture = 0;
+    // How many bands of the picture's quad numbers are read (VisibleQuads); all of them once
+    // the meshes keep only what it shows.
+    int bandsRead = 0;
+    long quadsLeftOut = 0;
+    VisibleQuads visibleQuads;
+    std::vector<ChunkMesh*> numbered;                 // the meshes drawn, by number
+    std::vector<std::vector<std::uint8_t>> quadShown; // per number, per quad: a pixel shows it
 
-    void askWhichFacesShow(const glm::mat4& camMatrix, const glm::vec3& eye,
-                           const ChunkMesh::BoxTest& inView);
+    int quadIdsChecked = 0; // 1 usable, -1 not, 0 not yet known
+
+    void findShownQuads(const int viewport[4]);
+    bool quadIdsUsable();
 
     std::uint8_t reachedOf(const ChunkMesh& mesh) const;
     void drawPlants();

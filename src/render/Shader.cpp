@@ -34,13 +34,25 @@ Shader::Shader(const char* vertexFile, const char* fragmentFile) {
     build(vertexCode, fragmentCode, vertexFile, fragmentFile);
 }
 
-Shader::Shader(const char* vertexFile, const char* fragmentFile,
-               const std::string& fragmentDefines) {
+namespace {
+
+// After the first line, the version line.
+void insertDefines(std::string& code, const std::string& defines) {
+    const std::size_t firstLineEnd = code.find('\n');
+    code.insert(firstLineEnd == std::string::npos ? code.size() : firstLineEnd + 1, defines);
+}
+
+} // namespace
+
+Shader::Shader(const char* vertexFile, const char* fragmentFile, const std::string& fragmentDefines)
+    : Shader(vertexFile, fragmentFile, fragmentDefines, "") {}
+
+Shader::Shader(const char* vertexFile, const char* fragmentFile, const std::string& fragmentDefines,
+               const std::string& vertexDefines) {
     std::string vertexCode = get_file_contents(vertexFile);
     std::string fragmentCode = get_file_contents(fragmentFile);
-    const std::size_t firstLineEnd = fragmentCode.find('\n');
-    fragmentCode.insert(firstLineEnd == std::string::npos ? fragmentCode.size() : firstLineEnd + 1,
-                        fragmentDefines);
+    insertDefines(vertexCode, vertexDefines);
+    insertDefines(fragmentCode, fragmentDefines);
     build(vertexCode, fragmentCode, vertexFile, fragmentFile);
 }
 

@@ -17,6 +17,9 @@ class Shader {
     // The same with fragmentDefines (whole lines, such as "#define X\n") placed after the
     // fragment source's first line, its version line: variants of one file.
     Shader(const char* vertexFile, const char* fragmentFile, const std::string& fragmentDefines);
+    // The same with vertexDefines placed likewise in the vertex source.
+    Shader(const char* vertexFile, const char* fragmentFile, const std::string& fragmentDefines,
+           const std::string& vertexDefines);
 
     void Activate();
     void Delete();

@@ -9,6 +9,7 @@ list(APPEND ORVALUNE_GL_SOURCES
     src/render/Material.cpp
     src/render/Mesh.cpp
     src/render/OcclusionBoxes.cpp
+    src/render/VisibleQuads.cpp
     src/render/PlantMesh.cpp
     src/render/Scene.cpp
     src/render/SectionWalk.cpp

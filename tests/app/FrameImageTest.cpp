@@ -279,10 +279,9 @@ const StandingCase STANDING_CASES[] = {
     {"grassland", 248, -600, {0.0f, -0.37f, 0.93f}},
 };
 
-// The walk through the sections, the depth buffer's answers for a camera at rest and the
+// The walk through the sections, the quads a camera at rest found no pixel of and the
 // occlusion queries of the plant crosses leave out only what cannot be seen: every filled view
-// of a flat world is the same pixel for pixel without
-// them.
+// of a flat world is the same pixel for pixel without them.
 TEST_F(FrameImage, LeavingOutUnseenSectionsChangesNoPixel) {
     std::vector<View> views(std::begin(VIEWS), std::end(VIEWS));
     for (const StandingCase& stand : STANDING_CASES) {
@@ -306,7 +305,7 @@ TEST_F(FrameImage, LeavingOutUnseenSectionsChangesNoPixel) {
         }
         const Image walked = draw(view);
         const int reached = window->scene->sectionsReached();
-        const int hidden = window->scene->facesHiddenByDepth();
+        const int hidden = window->scene->quadsHiddenByDepth();
         window->scene->hideUnseenSections = false;
         const Image whole = draw(view);
         window->scene->hideUnseenSections = true;
@@ -318,9 +317,11 @@ TEST_F(FrameImage, LeavingOutUnseenSectionsChangesNoPixel) {
                     : 1;
         }
         std::cout << view.name << ": " << reached << " of " << 64 * 8 << " sections reached, "
-                  << hidden << " boxes of faces hidden by the depth of the same picture before, "
+                  << hidden
+                  << " quads left out as the same picture before showed none of their pixels, "
                   << differing << " pixels differ\n";
         EXPECT_GT(reached, 0) << view.name;
+        EXPECT_GT(hidden, 0) << view.name; // every view has faces behind others
         EXPECT_EQ(differing, 0) << view.name;
     }
 }

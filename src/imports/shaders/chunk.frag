@@ -1,6 +1,10 @@
 #version 330 core
 
 in vec4 face; // texture coordinate, shade, atlas cell number
+#ifdef QUAD_IDS
+flat in uint quadNumber;
+uniform uint meshNumber; // from 1; 0 marks what is no solid quad (render/VisibleQuads.h)
+#endif
 
 uniform sampler2D tex0;
 uniform int useTexture;
@@ -12,8 +16,15 @@ const ivec2 ATLAS_CELLS = ivec2(16, 10);
 
 // SOLID_TILES: the variant for faces whose tiles have no empty texels. Without a discard the
 // rasteriser can reject hidden fragments before shading them.
+// QUAD_IDS: the variants that write, in place of a colour, which quad of which mesh is nearest
+// (four bytes, lowest first); a cut-out writes none.
 
 void main() {
+#if defined(QUAD_IDS) && defined(SOLID_TILES)
+    uint id = meshNumber << 18 | quadNumber;
+    FragColor = vec4(uvec4(id, id >> 8, id >> 16, id >> 24) & 255u) / 255.0;
+    return;
+#endif
     vec4 texel = vec4(1.0);
     ivec2 size = textureSize(tex0, 0);
     ivec2 cellSize = size / ATLAS_CELLS;
@@ -33,5 +44,9 @@ void main() {
         discard;
     }
 #endif
+#ifdef QUAD_IDS
+    FragColor = vec4(0.0);
+#else
     FragColor = vec4(texel.rgb * face.z * color.rgb, 1.0);
+#endif
 }

@@ -13,6 +13,11 @@ uniform float k; // curvature: 0 keeps the world flat
 // coordinate, the shade and the atlas cell's number, the last two the same at every vertex of a
 // face, so they reach each fragment unchanged.
 out vec4 face;
+#ifdef QUAD_IDS
+// Every quad owns four vertices of its own (meshing/PackedVertex.h), so the index over four
+// names it.
+flat out uint quadNumber;
+#endif
 
 // The atlas is a grid of 16 columns and 10 rows of square cells, row 0 at the top of the image.
 const ivec2 ATLAS_CELLS = ivec2(16, 10);
@@ -47,4 +52,7 @@ void main() {
     gl_Position = camMatrix * world;
     // Out-of-grid cells would fetch outside the image; t shows the nearest edge cell instead.
     face = vec4(uv, SHADES[min(aCorner.w, 8u)], float(t.x + t.y * ATLAS_CELLS.x));
+#ifdef QUAD_IDS
+    quadNumber = uint(gl_VertexID) / 4u;
+#endif
 }

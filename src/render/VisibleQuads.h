@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include <GL/glew.h>
+
+// Finds which solid quads a picture shows: its draws are made once more into a framebuffer of
+// this class, each solid fragment writing its mesh's and quad's number in place of a colour
+// (chunk.frag's QUAD_IDS), and the numbers left in the image are read back. What no pixel shows
+// may be left out of the picture without changing a pixel of it. The image is drawn in bands,
+// one a frame, so no frame pays for a whole second pass. GLUT thread only; the GL names live as
+// long as the context.
+class VisibleQuads {
+  public:
+    static constexpr int BANDS = 4;
+    // Numbers past these are not told apart: such meshes are drawn whole.
+    static constexpr std::uint32_t MESHES = (1u << 14) - 1;
+    static constexpr std::uint32_t QUADS = 1u << 18;
+
+    VisibleQuads() = default;
+    VisibleQuads(const VisibleQuads&) = delete;
+    VisibleQuads& operator=(const VisibleQuads&) = delete;
+
+    // Binds the framebuffer, sized width x height like the window's, and clears band (0 ...
+    // BANDS - 1, bottom first) to "no quad"; only that band is drawn until finishBand. False
+    // when the framebuffer cannot be made; then nothing is bound.
+    bool beginBand(int band, int width, int height);
+    // Reads the band back and gives each mesh and quad number that some pixel of it shows
+    // (several times, maybe); then binds the framebuffer drawn to before.
+    void finishBand(const std::function<void(std::uint32_t mesh, std::uint32_t quad)>& shown);
+
+  private:
+    GLuint framebuffer = 0;
+    GLuint colour = 0;
+    GLuint depth = 0;
+    int width = 0;
+    int height = 0;
+    bool complete = false;
+    GLint drawnBefore = 0;
+    GLint readBefore = 0;
+    GLint viewport[4] = {0, 0, 0, 0};
+    int rows0 = 0;
+    int rows1 = 0;
+    std::vector<std::uint8_t> pixels;
+
+    void resize(int w, int h);
+};
