@@ -99,8 +99,10 @@ vec4 diskSample(vec3 crossing) {
     float edge = smoothstep(DISK_INNER, DISK_INNER + 0.35, r) *
                  (1.0 - smoothstep(DISK_OUTER - 2.5, DISK_OUTER, r));
 
+    // Powers are taken as roots and products: every group of pixels runs this at least once, and
+    // a software rasteriser makes each pow a logarithm and an exponential.
     // Keplerian shear: the inner rings run ahead of the outer ones.
-    float spin = 2.0 * time * pow(r, -1.5);
+    float spin = 2.0 * time / (r * sqrt(r));
     float angle = atan(hit.z, hit.x) + spin;
     float radial = (r - DISK_INNER) / (DISK_OUTER - DISK_INNER);
 
@@ -117,7 +119,7 @@ vec4 diskSample(vec3 crossing) {
     }
 
     // Thin-disk temperature profile, hottest a little outside the inner edge.
-    float profile = pow(max(pow(r, -3.0) * (1.0 - sqrt(DISK_INNER / r)), 0.0), 0.25) / 0.2144;
+    float profile = sqrt(sqrt(max((1.0 - sqrt(DISK_INNER / r)) / (r * r * r), 0.0))) / 0.2144;
     float temperature = DISK_TEMPERATURE * profile;
 
     // Orbital speed seen by a static observer, and the Doppler factor towards the camera.
@@ -130,7 +132,7 @@ vec4 diskSample(vec3 crossing) {
     float redshift = sqrt(1.0 - HORIZON / r);
 
     float shift = doppler_shift == 1 ? g * redshift : 1.0;
-    float brightness = pow(profile, 4.0) * 0.8;
+    float brightness = profile * profile * profile * profile * 0.8;
     if (beaming == 1) {
         brightness *= min(g * g * g * g, 16.0);
     }
@@ -179,10 +181,11 @@ void main() {
 
         if (accretion_disk == 1 && prev.y * pos.y < 0.0) {
             vec3 hit = mix(prev, pos, prev.y / (prev.y - pos.y));
-            float rh = length(hit.xz);
-            if (rh > DISK_INNER && rh < DISK_OUTER) {
+            // Every step runs this for every pixel: squared radii spare a root.
+            float rh2 = dot(hit.xz, hit.xz);
+            if (rh2 > DISK_INNER * DISK_INNER && rh2 < DISK_OUTER * DISK_OUTER) {
                 // The orbit runs along (z, 0, -x) / r.
-                float towards = (hit.x * vel.z - hit.z * vel.x) / (rh * length(vel));
+                float towards = (hit.x * vel.z - hit.z * vel.x) * inversesqrt(rh2 * dot(vel, vel));
                 vec3 crossing = vec3(hit.x, hit.z, towards);
                 if (hits == 0) {
                     cross0 = crossing;
