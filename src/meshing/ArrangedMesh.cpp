@@ -41,6 +41,7 @@ ArrangedMesh arrangeChunkMesh(const Chunk& chunk, const CutoutTest& isCutout) {
         mesh.crosses.sections = std::move(runs.sections);
         mesh.crosses.bricks = std::move(runs.bricks);
         mesh.crosses.brickRanges = std::move(runs.brickRanges);
+        mesh.crosses.brickCells = std::move(runs.brickCells);
         markPlantPlanes(chunk.Cvertices, mesh.crosses.packed);
     }
     return mesh;

@@ -26,6 +26,7 @@ struct ArrangedBuffers {
     std::vector<SectionSpan> sections;
     std::vector<SectionSpan> bricks;
     std::vector<std::pair<std::size_t, std::size_t>> brickRanges;
+    std::vector<std::uint64_t> brickCells; // per brick, as PlantRuns has them
 };
 
 // Both of a chunk's meshes: the faces of blocks and the plant crosses.

@@ -60,6 +60,7 @@ void replaceMesh(Mesh*& mesh, Scene* previous, Scene* scene, ArrangedBuffers& ar
         for (const auto& [first, end] : arranged.brickRanges) {
             plants->brickRanges.push_back({static_cast<int>(first), static_cast<int>(end)});
         }
+        plants->brickCells = arranged.brickCells;
         mesh = plants;
         (scene->*add)(mesh);
         return;

@@ -35,6 +35,10 @@ PlantRuns sortPlantsBySection(const std::vector<float>& vertices,
     std::vector<std::size_t> counts(KEYS, 0);
     std::vector<glm::vec3> lo(KEYS, glm::vec3(INFINITY));
     std::vector<glm::vec3> hi(KEYS, glm::vec3(-INFINITY));
+    // Per brick, its cells with a cross, while its quads come two a cell in cell order.
+    std::vector<std::uint64_t> cells(KEYS, 0);
+    std::vector<int> lastCell(KEYS, -1);
+    std::vector<bool> inCellOrder(KEYS, true);
     const auto cell = [](float at, int size) {
         const int c = static_cast<int>(std::floor(at)) % size;
         return c < 0 ? c + size : c;
@@ -60,6 +64,15 @@ PlantRuns sortPlantsBySection(const std::vector<float>& vertices,
             key = (y / SECTION_HEIGHT) * BRICKS + brick;
             lo[key] = glm::min(lo[key], qlo);
             hi[key] = glm::max(hi[key], qhi);
+            const int inBrick = cell(qlo.x, 4) + 4 * cell(qlo.z, 4) + 16 * (y % 4);
+            const bool second = (counts[key] % 2) == 1;
+            if (second ? inBrick != lastCell[key] : inBrick <= lastCell[key]) {
+                inCellOrder[key] = false;
+            }
+            lastCell[key] = inBrick;
+            cells[key] |= std::uint64_t(1) << inBrick;
+        } else {
+            inCellOrder[key] = false;
         }
         keyOf[q] = static_cast<std::uint16_t>(key);
         ++counts[key];
@@ -90,6 +103,7 @@ PlantRuns sortPlantsBySection(const std::vector<float>& vertices,
                 continue;
             }
             runs.bricks.push_back(spanOf(start, counts[key], lo[key], hi[key], s));
+            runs.brickCells.push_back(inCellOrder[key] && counts[key] % 2 == 0 ? cells[key] : 0);
             sectionLo = glm::min(sectionLo, lo[key]);
             sectionHi = glm::max(sectionHi, hi[key]);
             start += counts[key];

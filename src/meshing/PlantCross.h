@@ -21,6 +21,10 @@ struct PlantRuns {
     std::vector<SectionSpan> sections;
     std::vector<SectionSpan> bricks;
     std::vector<std::pair<std::size_t, std::size_t>> brickRanges;
+    // Per brick, its cells holding a cross (bit x + 4 z + 16 y, counted from the brick's lower
+    // corner) when its run is their quads two a cell in the order of those bits, so each cell's
+    // twelve indices can be drawn on their own; 0 when not.
+    std::vector<std::uint64_t> brickCells;
 };
 
 // Orders the quads of a cross index list (six indices a quad) by section and brick of their

@@ -1,7 +1,11 @@
 #include "render/PlantMesh.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstdint>
 
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "characters/CameraController.h"
@@ -32,6 +36,51 @@ void PlantMesh::drawRuns(const std::vector<const Span*>& runs) {
         offsets.push_back(reinterpret_cast<const void*>(static_cast<std::uintptr_t>(span.first) *
                                                         sizeof(GLuint)));
     }
+    drawPrepared();
+}
+
+void PlantMesh::drawCellsNearestFirst(const std::vector<int>& brickNumbers, const glm::vec3& eye) {
+    constexpr GLsizei CELL_INDICES = 12;
+    cellsToDraw.clear();
+    for (const int b : brickNumbers) {
+        const Span& brick = bricks[static_cast<std::size_t>(b)];
+        const glm::vec3 corner = 4.0f * glm::floor(brick.min / 4.0f);
+        std::uint64_t cells = brickCells[static_cast<std::size_t>(b)];
+        GLsizei first = brick.first;
+        while (cells != 0) {
+            const int bit = std::countr_zero(cells);
+            cells &= cells - 1;
+            const glm::vec3 centre =
+                corner +
+                glm::vec3(static_cast<float>(bit % 4), static_cast<float>(bit / 16),
+                          static_cast<float>((bit / 4) % 4)) +
+                glm::vec3(0.5f);
+            cellsToDraw.push_back({glm::dot(centre - eye, centre - eye), first});
+            first += CELL_INDICES;
+        }
+    }
+    // Ties keep the bricks' order, so the same eye draws the same order.
+    std::stable_sort(
+        cellsToDraw.begin(), cellsToDraw.end(),
+        [](const CellToDraw& a, const CellToDraw& b) { return a.distance2 < b.distance2; });
+    counts.clear();
+    offsets.clear();
+    for (const CellToDraw& cell : cellsToDraw) {
+        const auto offset =
+            reinterpret_cast<const void*>(static_cast<std::uintptr_t>(cell.first) * sizeof(GLuint));
+        if (!counts.empty() &&
+            reinterpret_cast<std::uintptr_t>(offsets.back()) + counts.back() * sizeof(GLuint) ==
+                reinterpret_cast<std::uintptr_t>(offset)) {
+            counts.back() += CELL_INDICES;
+            continue;
+        }
+        counts.push_back(CELL_INDICES);
+        offsets.push_back(offset);
+    }
+    drawPrepared();
+}
+
+void PlantMesh::drawPrepared() {
     if (counts.empty() || material.shaderProgram == nullptr) {
         return;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -15,6 +16,9 @@ class PlantMesh : public ChunkMesh {
     std::vector<Span> bricks;
     // Per section, its bricks: [first, second) of bricks.
     std::vector<std::pair<int, int>> brickRanges;
+    // Per brick, its cells with a cross when each cell's quads can be drawn on their own
+    // (meshing/PlantCross.h); 0 when the brick goes whole.
+    std::vector<std::uint64_t> brickCells;
 
     PlantMesh(const std::uint8_t* vertices, GLsizeiptr vertSize, GLuint* indices,
               GLsizeiptr indSize, const glm::vec3& origin, const Material& cutoutMaterial,
@@ -22,10 +26,22 @@ class PlantMesh : public ChunkMesh {
 
     // Draws the given runs (of sections or bricks), in that order, in one call.
     void drawRuns(const std::vector<const Span*>& runs);
+    // Draws the crosses of the given bricks (each with cells) cell by cell, the cell nearest the
+    // eye first, in one call: near the eye they cover the screen many times over, and a
+    // fragment behind one drawn before is dropped before it is shaded.
+    void drawCellsNearestFirst(const std::vector<int>& brickNumbers, const glm::vec3& eye);
     // Every quad; the same as drawRuns with every section.
     void Draw() override;
 
   private:
     std::vector<GLsizei> counts;
     std::vector<const void*> offsets;
+    struct CellToDraw {
+        float distance2;
+        GLsizei first;
+    };
+    std::vector<CellToDraw> cellsToDraw;
+
+    // Draws what counts and offsets hold.
+    void drawPrepared();
 };

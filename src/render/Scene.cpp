@@ -393,6 +393,7 @@ void Scene::drawPlants() {
             continue;
         }
         chosen.clear();
+        nearBricks.clear();
         for (std::size_t i = 0; i < plants->sections.size(); ++i) {
             const ChunkMesh::Span& section = plants->sections[i];
             if ((section.sections & reached) == 0 ||
@@ -409,11 +410,19 @@ void Scene::drawPlants() {
             const auto [first, end] = plants->brickRanges[i];
             for (int b = first; b < end; ++b) {
                 const ChunkMesh::Span& brick = plants->bricks[static_cast<std::size_t>(b)];
-                if (view->sees(brick.min, brick.max)) {
+                if (!view->sees(brick.min, brick.max)) {
+                    continue;
+                }
+                if (nearEye(brick.min, brick.max, view->eye) &&
+                    static_cast<std::size_t>(b) < plants->brickCells.size() &&
+                    plants->brickCells[static_cast<std::size_t>(b)] != 0) {
+                    nearBricks.push_back(b);
+                } else {
                     take(plants, brick);
                 }
             }
         }
+        plants->drawCellsNearestFirst(nearBricks, view ? view->eye : glm::vec3(0.0f));
         plants->drawRuns(chosen);
     }
     if (plantsAsked.empty()) {

@@ -51,7 +51,8 @@ class Scene {
     // The other ordinary meshes in list order, then the foreground: chunk meshes in view
     // nearest first, the others in list order. Plant crosses go by section: those out of view
     // or not reached are left out, and while the world is flat and filled, those not near the
-    // eye are drawn only where an occlusion query finds their box showing past what is drawn.
+    // eye are drawn only where an occlusion query finds their box showing past what is drawn;
+    // those near it go cell by cell, the nearest first.
     void displayRest();
 
     // How many sections the last frame's walk reached; -1 when it drew without one.
@@ -74,6 +75,7 @@ class Scene {
     };
     std::vector<AskedRun> plantsAsked;
     std::vector<const ChunkMesh::Span*> plantRuns;
+    std::vector<int> nearBricks;
     OcclusionBoxes occlusion;
     // What decides whether a picture is the same as the last: the camera, the window and the
     // meshes.

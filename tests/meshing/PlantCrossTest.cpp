@@ -134,6 +134,32 @@ TEST(SortPlantsBySection, GroupsQuadsBySectionAndBrickWithTheirBoxes) {
     EXPECT_EQ(ragged, std::vector<std::uint32_t>(before.begin(), before.begin() + 7));
 }
 
+// A brick's cells with crosses are named when its quads stand two a cell in cell order, so
+// each cell can be drawn on its own; in any other order the brick is drawn whole.
+TEST(SortPlantsBySection, NamesTheCellsOfBricksInCellOrder) {
+    std::vector<float> vertices;
+    std::vector<std::uint32_t> indices;
+    // The mesher's order (y, z, x), in the brick from (-4, 40, 4).
+    addGrassCross(vertices, indices, {-3, 41, 5}, {0, 4}, 1.0f);
+    addGrassCross(vertices, indices, {-2, 41, 5}, {0, 4}, 1.0f);
+    addGrassCross(vertices, indices, {-3, 42, 6}, {0, 4}, 1.0f);
+    std::vector<std::uint32_t> inOrder = indices;
+    const PlantRuns runs = sortPlantsBySection(vertices, inOrder);
+    ASSERT_EQ(runs.brickCells.size(), 1u);
+    const auto bit = [](int x, int y, int z) { return std::uint64_t(1) << (x + 4 * z + 16 * y); };
+    EXPECT_EQ(runs.brickCells[0], bit(1, 1, 1) | bit(2, 1, 1) | bit(1, 2, 2));
+
+    std::vector<std::uint32_t> reversed;
+    for (int cross = 2; cross >= 0; --cross) {
+        reversed.insert(reversed.end(), indices.begin() + 12 * cross,
+                        indices.begin() + 12 * (cross + 1));
+    }
+    EXPECT_EQ(sortPlantsBySection(vertices, reversed).brickCells, std::vector<std::uint64_t>{0});
+    std::vector<std::uint32_t> oneQuadShort(indices.begin(), indices.end() - 6);
+    EXPECT_EQ(sortPlantsBySection(vertices, oneQuadShort).brickCells,
+              std::vector<std::uint64_t>{0});
+}
+
 // The shader shrinks only quads of the shape it knows: a whole cross, one block high.
 TEST(MarkPlantPlanes, CrossesOneBlockHighGetTheirPlanesCodes) {
     std::vector<float> vertices;
