@@ -227,8 +227,9 @@ void GameWindow::display() {
     const int frameStart = elapsedMs();
     deltaTime = static_cast<float>(frameStart - lastTime) / 1000.0f;
     lastTime = frameStart;
+    UpkeepTick tick;
     if (!worldHeld) {
-        keepWorldStreaming();
+        tick = keepWorldStreaming();
     }
     updateCharacters();
     if (!worldHeld) {
@@ -241,6 +242,9 @@ void GameWindow::display() {
     // The sky's off-screen passes first: the window is then cleared and drawn in one go, and a
     // software rasteriser need not store its cleared tiles and load them back around them.
     refreshSky(frameStart);
+    if (!worldHeld) {
+        handOverChunks(tick);
+    }
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (hud != nullptr) {
         hud->drawBeforeWorld(*this); // an open panel hides the world behind it
@@ -305,13 +309,20 @@ int GameWindow::nextHolePart() const {
     return holePart < HOLE_IMAGE_PARTS ? holePart : -1;
 }
 
-void GameWindow::keepWorldStreaming() {
+UpkeepTick GameWindow::keepWorldStreaming() {
     const UpkeepTick tick = advanceUpkeepTick(unloadTick, secTick);
-    const glm::vec3 seer = renderer.camera->Position;
     if (tick.upkeep) {
+        const glm::vec3 seer = renderer.camera->Position;
         despawnFarCreatures(entities, seer);
         world->reupdateChunks(seer);
     }
+    return tick;
+}
+
+void GameWindow::handOverChunks(const UpkeepTick& tick) {
+    // A chunk the player has just entered asks for a band of new chunks; taken over before the
+    // sky they would wait for the next frame, taken over here the worker has built most of them.
+    const glm::vec3 seer = renderer.camera->Position;
     // Four chunks every fortieth frame bring about eight a second at 80 frames a second, and a
     // flight at full speed needs more: finished chunks are shown every frame, within a budget.
     const auto deadline = std::chrono::steady_clock::now() +

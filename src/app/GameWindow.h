@@ -5,6 +5,7 @@
 #include <GL/glew.h>
 
 #include "app/Autosave.h"
+#include "app/FrameTicks.h"
 #include "app/Renderer.h"
 #include "app/Settings.h"
 
@@ -83,7 +84,13 @@ class GameWindow {
     CameraController* getCam() const { return renderer.camera; }
 
   private:
-    void keepWorldStreaming();
+    // The upkeep: unloads far chunks, requests the square, despawns far creatures. Returns
+    // whether this frame is an upkeep frame and a linking one, for the hand-over.
+    UpkeepTick keepWorldStreaming();
+    // Shows finished chunks, nearest first, within a small budget (more on an upkeep frame),
+    // and links neighbours on a linking frame. Called after the sky's passes, so the worker has
+    // had them to build what the frame's request asked for.
+    void handOverChunks(const UpkeepTick& tick);
     // The sky's off-screen passes with the GL state they need; leaves depth testing and writes
     // on and texture unit 0 active, as the world expects.
     void refreshSky(int frameStart);
