@@ -150,6 +150,7 @@ void GameWindow::init() {
     solidChunkMaterial();
     scene->solidQuadIds = quadIdMaterial(false);
     scene->cutoutQuadIds = quadIdMaterial(true);
+    scene->plantQuadIds = plantQuadIdMaterial();
     isCutoutTile(glm::vec2(0.0f));
     installCreatureBodies();
     world = new World(settings.viewDistance);

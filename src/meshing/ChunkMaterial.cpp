@@ -60,6 +60,13 @@ Material buildQuadIdMaterial(bool solid) {
     return Material(atlasTexture(), shader, glm::vec3(1.0f, 1.0f, 1.0f));
 }
 
+Material buildPlantIdMaterial() {
+    auto* shader = new Shader(CHUNK_VERTEX_SHADER, CHUNK_FRAGMENT_SHADER,
+                              "#define QUAD_IDS\n#define PLANT_IDS\n", "#define QUAD_IDS\n");
+    givePlantBoxes(*shader);
+    return Material(atlasTexture(), shader, glm::vec3(1.0f, 1.0f, 1.0f));
+}
+
 // Rows counted from the top of the image, as the block table's atlas rows are.
 CutoutCells findCutoutCells() {
     CutoutCells cells{};
@@ -155,6 +162,11 @@ const Material& quadIdMaterial(bool cutouts) {
     static const Material solid = buildQuadIdMaterial(true);
     static const Material cutout = buildQuadIdMaterial(false);
     return cutouts ? cutout : solid;
+}
+
+const Material& plantQuadIdMaterial() {
+    static const Material material = buildPlantIdMaterial();
+    return material;
 }
 
 bool isCutoutTile(const glm::vec2& tile) {

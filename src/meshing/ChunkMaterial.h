@@ -21,6 +21,8 @@ const Material& solidChunkMaterial();
 // (render/VisibleQuads.h): the cut-outs' program writes none, but keeps and drops the texels the
 // chunk program does.
 const Material& quadIdMaterial(bool cutouts);
+// The program that writes the numbers of plant crosses' quads where their kept texels are.
+const Material& plantQuadIdMaterial();
 // Whether the atlas cell a face samples (clamped into the grid as the shader does) has a texel
 // the chunk program would drop. False for every tile when the atlas cannot be read.
 bool isCutoutTile(const glm::vec2& tile);

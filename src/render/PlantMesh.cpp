@@ -81,20 +81,81 @@ void PlantMesh::drawCellsNearestFirst(const std::vector<int>& brickNumbers, cons
 }
 
 void PlantMesh::drawPrepared() {
-    if (counts.empty() || material.shaderProgram == nullptr) {
+    drawWith(material, counts, offsets);
+}
+
+void PlantMesh::drawWith(Material& with, const std::vector<GLsizei>& rangeCounts,
+                         const std::vector<const void*>& rangeOffsets) {
+    if (rangeCounts.empty() || with.shaderProgram == nullptr) {
+        return;
+    }
+    with.apply();
+    glUniformMatrix4fv(glGetUniformLocation(with.shaderProgram->ID, "model"), 1, GL_FALSE,
+                       glm::value_ptr(modelMatrix));
+    CameraController* cam = getCam();
+    const GLenum mode = cam != nullptr && cam->wireframe ? GL_LINES : GL_TRIANGLES;
+    // Lines show a quad's own edges, so the wireframe keeps the whole quads.
+    glUniform1i(glGetUniformLocation(with.shaderProgram->ID, "wholePlants"),
+                mode == GL_LINES ? 1 : 0);
+    vao.Bind();
+    glMultiDrawElements(mode, rangeCounts.data(), GL_UNSIGNED_INT, rangeOffsets.data(),
+                        static_cast<GLsizei>(rangeCounts.size()));
+}
+
+PlantMesh::~PlantMesh() {
+    if (keptBuffer != 0) {
+        glDeleteBuffers(1, &keptBuffer);
+    }
+}
+
+void PlantMesh::collectShown(const std::vector<GLsizei>& rangeCounts,
+                             const std::vector<const void*>& rangeOffsets,
+                             const std::vector<std::uint8_t>& shown,
+                             std::vector<GLuint>& kept) const {
+    std::vector<GLuint> drawn;
+    glBindBuffer(GL_COPY_READ_BUFFER, ebo->ID);
+    for (std::size_t r = 0; r < rangeCounts.size() && r < rangeOffsets.size(); ++r) {
+        drawn.resize(static_cast<std::size_t>(rangeCounts[r]));
+        glGetBufferSubData(GL_COPY_READ_BUFFER,
+                           static_cast<GLintptr>(reinterpret_cast<std::uintptr_t>(rangeOffsets[r])),
+                           static_cast<GLsizeiptr>(drawn.size() * sizeof(GLuint)), drawn.data());
+        for (std::size_t i = 0; i + 6 <= drawn.size(); i += 6) {
+            const std::size_t quad = drawn[i] / 4;
+            if (quad < shown.size() && shown[quad] != 0) {
+                kept.insert(kept.end(), drawn.begin() + static_cast<std::ptrdiff_t>(i),
+                            drawn.begin() + static_cast<std::ptrdiff_t>(i + 6));
+            }
+        }
+    }
+    glBindBuffer(GL_COPY_READ_BUFFER, 0);
+}
+
+void PlantMesh::keepIndices(const std::vector<GLuint>& indices) {
+    if (keptBuffer == 0) {
+        glGenBuffers(1, &keptBuffer);
+    }
+    glBindBuffer(GL_COPY_WRITE_BUFFER, keptBuffer);
+    glBufferData(GL_COPY_WRITE_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)),
+                 indices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_COPY_WRITE_BUFFER, 0);
+}
+
+void PlantMesh::drawKept(GLsizei first, GLsizei count) {
+    if (count <= 0 || keptBuffer == 0 || material.shaderProgram == nullptr) {
         return;
     }
     material.apply();
     glUniformMatrix4fv(glGetUniformLocation(material.shaderProgram->ID, "model"), 1, GL_FALSE,
                        glm::value_ptr(modelMatrix));
-    CameraController* cam = getCam();
-    const GLenum mode = cam != nullptr && cam->wireframe ? GL_LINES : GL_TRIANGLES;
-    // Lines show a quad's own edges, so the wireframe keeps the whole quads.
-    glUniform1i(glGetUniformLocation(material.shaderProgram->ID, "wholePlants"),
-                mode == GL_LINES ? 1 : 0);
+    glUniform1i(glGetUniformLocation(material.shaderProgram->ID, "wholePlants"), 0);
     vao.Bind();
-    glMultiDrawElements(mode, counts.data(), GL_UNSIGNED_INT, offsets.data(),
-                        static_cast<GLsizei>(counts.size()));
+    // The vertex array keeps its element buffer: the mesh's own goes back once drawn.
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, keptBuffer);
+    glDrawElements(
+        GL_TRIANGLES, count, GL_UNSIGNED_INT,
+        reinterpret_cast<const void*>(static_cast<std::uintptr_t>(first) * sizeof(GLuint)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo->ID);
+    vao.Unbind();
 }
 
 void PlantMesh::Draw() {

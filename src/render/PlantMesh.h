@@ -32,6 +32,23 @@ class PlantMesh : public ChunkMesh {
     void drawCellsNearestFirst(const std::vector<int>& brickNumbers, const glm::vec3& eye);
     // Every quad; the same as drawRuns with every section.
     void Draw() override;
+    ~PlantMesh() override;
+
+    // The index ranges of the last drawRuns or drawCellsNearestFirst.
+    const std::vector<GLsizei>& drawnCounts() const { return counts; }
+    const std::vector<const void*>& drawnOffsets() const { return offsets; }
+    // Draws the given ranges with another program (whose model and wholePlants it sets).
+    void drawWith(Material& with, const std::vector<GLsizei>& rangeCounts,
+                  const std::vector<const void*>& rangeOffsets);
+    // Appends to kept the indices of the quads in the given ranges that shown marks (by quad
+    // number: every quad owns four vertices), in their order.
+    void collectShown(const std::vector<GLsizei>& rangeCounts,
+                      const std::vector<const void*>& rangeOffsets,
+                      const std::vector<std::uint8_t>& shown, std::vector<GLuint>& kept) const;
+    // Makes indices the buffer drawKept draws from.
+    void keepIndices(const std::vector<GLuint>& indices);
+    // Draws count indices from first of the kept buffer with the mesh's own material.
+    void drawKept(GLsizei first, GLsizei count);
 
   private:
     std::vector<GLsizei> counts;
@@ -41,6 +58,7 @@ class PlantMesh : public ChunkMesh {
         GLsizei first;
     };
     std::vector<CellToDraw> cellsToDraw;
+    GLuint keptBuffer = 0;
 
     // Draws what counts and offsets hold.
     void drawPrepared();

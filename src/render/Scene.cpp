@@ -196,6 +196,7 @@ void Scene::display() {
 }
 
 void Scene::displayOpaque() {
+    pictureSame = false;
     opaqueInView.clear();
     foregroundInView.clear();
     if (!healthy) {
@@ -235,6 +236,7 @@ void Scene::displayOpaque() {
         bandsRead = 0;
         quadsLeftOut = 0;
     }
+    pictureSame = same;
     lastMatrix = cam != nullptr ? cam->cameraMatrix : glm::mat4(0.0f);
     lastChanges = changes;
     std::copy(viewport, viewport + 4, lastViewport);
@@ -372,6 +374,27 @@ void Scene::drawPlants() {
     // Boxes are not bent, and lines show what faces hide.
     const bool asking =
         view && view->k == 0.0f && view->sorted && hideUnseenSections && occlusion.usable();
+    // A picture at rest draws the crosses some pixel of it showed, in the order they came.
+    const bool resting = asking && pictureSame && plantIdsUsable();
+    if (resting && keptPlantsFor == picture) {
+        for (const KeptPlants& kept : keptPlants) {
+            kept.mesh->drawKept(kept.first, kept.count);
+        }
+        return;
+    }
+    if (!resting || plantBandsFor != picture) {
+        plantBandsRead = 0;
+        plantBandsFor = picture;
+        plantQuadsLeftOut = 0;
+    }
+    const bool numbering = resting && plantBandsRead < VisibleQuads::BANDS;
+    plantCalls.clear();
+    const auto record = [&](PlantMesh* plants) {
+        if (numbering && !plants->drawnCounts().empty()) {
+            plantCalls.push_back({plants, plants->drawnCounts(), plants->drawnOffsets()});
+        }
+    };
+    bool drawnWhole = false;
     plantsAsked.clear();
     std::vector<const ChunkMesh::Span*>& chosen = plantRuns;
     // A run near the eye is drawn at once; one further off is asked about.
@@ -390,6 +413,7 @@ void Scene::drawPlants() {
         }
         if (plants == nullptr || plants->sections.empty()) {
             mesh->Draw();
+            drawnWhole = true;
             continue;
         }
         chosen.clear();
@@ -423,28 +447,134 @@ void Scene::drawPlants() {
             }
         }
         plants->drawCellsNearestFirst(nearBricks, view ? view->eye : glm::vec3(0.0f));
+        record(plants);
         plants->drawRuns(chosen);
+        record(plants);
     }
-    if (plantsAsked.empty()) {
-        return;
+    if (!plantsAsked.empty()) {
+        // Everything nearer has been drawn: the runs further off are sent only where their box
+        // shows past it.
+        occlusion.begin(cam->cameraMatrix);
+        for (const AskedRun& asked : plantsAsked) {
+            occlusion.add(asked.run->min - glm::vec3(BOX_MARGIN),
+                          asked.run->max + glm::vec3(BOX_MARGIN));
+        }
+        occlusion.finish();
+        std::size_t i = 0;
+        while (i < plantsAsked.size()) {
+            PlantMesh* plants = plantsAsked[i].mesh;
+            chosen.clear();
+            for (; i < plantsAsked.size() && plantsAsked[i].mesh == plants; ++i) {
+                if (occlusion.shows(i)) {
+                    chosen.push_back(plantsAsked[i].run);
+                }
+            }
+            plants->drawRuns(chosen);
+            record(plants);
+        }
     }
-    // Everything nearer has been drawn: the runs further off are sent only where their box
-    // shows past it.
-    occlusion.begin(cam->cameraMatrix);
-    for (const AskedRun& asked : plantsAsked) {
-        occlusion.add(asked.run->min - glm::vec3(BOX_MARGIN),
-                      asked.run->max + glm::vec3(BOX_MARGIN));
+    // A mesh drawn whole has no quad numbers: such a picture is always drawn in full.
+    if (drawnWhole) {
+        plantBandsRead = NO_PLANT_BANDS;
+    } else if (numbering) {
+        findShownPlants();
     }
-    occlusion.finish();
-    std::size_t i = 0;
-    while (i < plantsAsked.size()) {
-        PlantMesh* plants = plantsAsked[i].mesh;
-        chosen.clear();
-        for (; i < plantsAsked.size() && plantsAsked[i].mesh == plants; ++i) {
-            if (occlusion.shows(i)) {
-                chosen.push_back(plantsAsked[i].run);
+}
+
+// Like findShownQuads for the crosses: the opaque faces drawn go into a band of the image first,
+// numbered none, then the frame's cross draws in their order, each quad numbered where a texel
+// of it is kept. After the last band the picture keeps, draw by draw, the quads some pixel
+// showed; as they are drawn in the same order, every pixel gets the same nearest fragment.
+void Scene::findShownPlants() {
+    int viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const auto numberOf = [this](const PlantMesh* mesh) {
+        return static_cast<std::size_t>(
+            std::find(plantNumbered.begin(), plantNumbered.end(), mesh) - plantNumbered.begin());
+    };
+    if (plantBandsRead == 0) {
+        plantNumbered.clear();
+        for (const PlantCall& call : plantCalls) {
+            if (numberOf(call.mesh) == plantNumbered.size()) {
+                plantNumbered.push_back(call.mesh);
             }
         }
-        plants->drawRuns(chosen);
+        plantShown.assign(plantNumbered.size(), {});
     }
+    const bool numbered =
+        std::all_of(plantCalls.begin(), plantCalls.end(),
+                    [&](const PlantCall& c) { return numberOf(c.mesh) < plantNumbered.size(); });
+    if (!numbered || plantNumbered.size() > VisibleQuads::MESHES ||
+        !plantQuads.beginBand(plantBandsRead, viewport[2], viewport[3])) {
+        plantBandsRead = NO_PLANT_BANDS;
+        return;
+    }
+    glEnable(GL_CULL_FACE);
+    for (ChunkMesh* mesh : opaqueInView) {
+        if (reachedOf(*mesh) != 0) {
+            mesh->redrawSolid(cutoutQuadIds);
+        }
+    }
+    glDisable(GL_CULL_FACE);
+    for (ChunkMesh* mesh : opaqueInView) {
+        if (reachedOf(*mesh) != 0) {
+            mesh->redrawCutouts(cutoutQuadIds);
+        }
+    }
+    const GLint meshLoc = glGetUniformLocation(plantQuadIds.shaderProgram->ID, "meshNumber");
+    for (const PlantCall& call : plantCalls) {
+        plantQuadIds.shaderProgram->Activate();
+        glUniform1ui(meshLoc, static_cast<GLuint>(numberOf(call.mesh) + 1));
+        call.mesh->drawWith(plantQuadIds, call.counts, call.offsets);
+    }
+    plantQuads.finishBand([this](std::uint32_t mesh, std::uint32_t quad) {
+        if (mesh < plantShown.size()) {
+            std::vector<std::uint8_t>& shown = plantShown[mesh];
+            if (quad >= shown.size()) {
+                shown.resize(quad + 1, 0);
+            }
+            shown[quad] = 1;
+        }
+    });
+    if (++plantBandsRead < VisibleQuads::BANDS) {
+        return;
+    }
+    std::vector<std::vector<GLuint>> keptOf(plantNumbered.size());
+    keptPlants.clear();
+    long drawnQuads = 0;
+    long keptQuads = 0;
+    for (const PlantCall& call : plantCalls) {
+        const std::size_t n = numberOf(call.mesh);
+        std::vector<GLuint>& kept = keptOf[n];
+        const std::size_t start = kept.size();
+        call.mesh->collectShown(call.counts, call.offsets, plantShown[n], kept);
+        for (const GLsizei count : call.counts) {
+            drawnQuads += count / 6;
+        }
+        keptQuads += static_cast<long>(kept.size() - start) / 6;
+        if (kept.size() > start) {
+            keptPlants.push_back({call.mesh, static_cast<GLsizei>(start),
+                                  static_cast<GLsizei>(kept.size() - start)});
+        }
+    }
+    for (std::size_t n = 0; n < plantNumbered.size(); ++n) {
+        plantNumbered[n]->keepIndices(keptOf[n]);
+    }
+    plantQuadsLeftOut = drawnQuads - keptQuads;
+    keptPlantsFor = picture;
+}
+
+bool Scene::plantIdsUsable() {
+    if (plantIdsChecked == 0) {
+        GLint linked = GL_FALSE;
+        if (plantQuadIds.shaderProgram != nullptr && plantQuadIds.shaderProgram->ID != 0) {
+            glGetProgramiv(plantQuadIds.shaderProgram->ID, GL_LINK_STATUS, &linked);
+        }
+        plantIdsChecked = linked == GL_TRUE && quadIdsUsable() ? 1 : -1;
+    }
+    return plantIdsChecked > 0;
+}
+
+long Scene::plantQuadsHiddenByDepth() const {
+    return keptPlantsFor == picture ? plantQuadsLeftOut : 0;
 }

@@ -32,6 +32,7 @@ class Scene {
     // cut-outs; without them a picture at rest is drawn whole.
     Material solidQuadIds;
     Material cutoutQuadIds;
+    Material plantQuadIds; // numbers plant crosses' quads
 
     // Makes no GL call, so it may run before the context exists.
     Scene();
@@ -60,6 +61,8 @@ class Scene {
     // How many solid quads the last frame left out because no pixel of the same picture
     // before showed them.
     long quadsHiddenByDepth() const;
+    // The same for plant quads.
+    long plantQuadsHiddenByDepth() const;
 
   private:
     std::vector<ChunkMesh*> opaqueInView;
@@ -76,6 +79,31 @@ class Scene {
     std::vector<AskedRun> plantsAsked;
     std::vector<const ChunkMesh::Span*> plantRuns;
     std::vector<int> nearBricks;
+    // The crosses of a picture at rest: the frame's draws as they were made, numbered into
+    // plantQuads a band a frame; then, per draw, the quads some pixel showed, in a buffer of its
+    // mesh's own.
+    struct PlantCall {
+        PlantMesh* mesh;
+        std::vector<GLsizei> counts;
+        std::vector<const void*> offsets;
+    };
+    std::vector<PlantCall> plantCalls;
+    std::vector<PlantMesh*> plantNumbered;
+    std::vector<std::vector<std::uint8_t>> plantShown;
+    struct KeptPlants {
+        PlantMesh* mesh;
+        GLsizei first;
+        GLsizei count;
+    };
+    std::vector<KeptPlants> keptPlants;
+    VisibleQuads plantQuads;
+    static constexpr int NO_PLANT_BANDS = VisibleQuads::BANDS + 1; // this picture is drawn whole
+    int plantBandsRead = 0;
+    std::uint64_t plantBandsFor = 0; // the picture the bands are of
+    std::uint64_t keptPlantsFor = 0; // the picture keptPlants holds for; 0 none
+    long plantQuadsLeftOut = 0;
+    int plantIdsChecked = 0;
+    bool pictureSame = false; // the opaque pass found the picture the same as the last
     OcclusionBoxes occlusion;
     // What decides whether a picture is the same as the last: the camera, the window and the
     // meshes.
@@ -100,4 +128,6 @@ class Scene {
 
     std::uint8_t reachedOf(const ChunkMesh& mesh) const;
     void drawPlants();
+    void findShownPlants();
+    bool plantIdsUsable();
 };

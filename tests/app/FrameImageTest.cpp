@@ -306,6 +306,7 @@ TEST_F(FrameImage, LeavingOutUnseenSectionsChangesNoPixel) {
         const Image walked = draw(view);
         const int reached = window->scene->sectionsReached();
         const int hidden = window->scene->quadsHiddenByDepth();
+        const long plantsHidden = window->scene->plantQuadsHiddenByDepth();
         window->scene->hideUnseenSections = false;
         const Image whole = draw(view);
         window->scene->hideUnseenSections = true;
@@ -318,10 +319,13 @@ TEST_F(FrameImage, LeavingOutUnseenSectionsChangesNoPixel) {
         }
         std::cout << view.name << ": " << reached << " of " << 64 * 8 << " sections reached, "
                   << hidden
-                  << " quads left out as the same picture before showed none of their pixels, "
-                  << differing << " pixels differ\n";
+                  << " quads left out as the same picture before showed none of their pixels ("
+                  << plantsHidden << " plant quads), " << differing << " pixels differ\n";
         EXPECT_GT(reached, 0) << view.name;
         EXPECT_GT(hidden, 0) << view.name; // every view has faces behind others
+        if (std::string(view.name) == "sea" || std::string(view.name) == "plants") {
+            EXPECT_GT(plantsHidden, 0) << view.name; // crosses behind crosses
+        }
         EXPECT_EQ(differing, 0) << view.name;
     }
 }

@@ -17,7 +17,8 @@ const ivec2 ATLAS_CELLS = ivec2(16, 10);
 // SOLID_TILES: the variant for faces whose tiles have no empty texels. Without a discard the
 // rasteriser can reject hidden fragments before shading them.
 // QUAD_IDS: the variants that write, in place of a colour, which quad of which mesh is nearest
-// (four bytes, lowest first); a cut-out writes none.
+// (four bytes, lowest first); a cut-out writes none, unless PLANT_IDS: plant crosses number
+// their kept texels too.
 
 void main() {
 #if defined(QUAD_IDS) && defined(SOLID_TILES)
@@ -44,7 +45,10 @@ void main() {
         discard;
     }
 #endif
-#ifdef QUAD_IDS
+#if defined(QUAD_IDS) && defined(PLANT_IDS)
+    uint id = meshNumber << 18 | quadNumber;
+    FragColor = vec4(uvec4(id, id >> 8, id >> 16, id >> 24) & 255u) / 255.0;
+#elif defined(QUAD_IDS)
     FragColor = vec4(0.0);
 #else
     FragColor = vec4(texel.rgb * face.z * color.rgb, 1.0);
