@@ -305,8 +305,16 @@ TEST_F(FrameImage, LeavingOutUnseenSectionsChangesNoPixel) {
         }
         const Image walked = draw(view);
         const int reached = window->scene->sectionsReached();
-        const int hidden = window->scene->quadsHiddenByDepth();
+        const long hidden = window->scene->quadsHiddenByDepth();
         const long plantsHidden = window->scene->plantQuadsHiddenByDepth();
+        // Turned ever so little, the next frame trusts nothing of the picture before.
+        auto& player = *static_cast<Player*>(window->getCam());
+        player.Orientation =
+            glm::normalize(glm::normalize(view.orientation) + glm::vec3(0.002f, 0.0f, 0.0f));
+        window->display();
+        glutMainLoopEvent();
+        EXPECT_EQ(window->scene->quadsHiddenByDepth(), 0) << view.name;
+        EXPECT_EQ(window->scene->plantQuadsHiddenByDepth(), 0) << view.name;
         window->scene->hideUnseenSections = false;
         const Image whole = draw(view);
         window->scene->hideUnseenSections = true;
