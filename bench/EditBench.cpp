@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include "machines/SpatialRecipe.h"
+#include "render/Mesh.h"
 #include "render/Scene.h"
 #include "support/EmptyWorkingDir.h"
 #include "support/HiddenGlWindow.h"
@@ -72,9 +73,10 @@ void BM_BlockEditThreeChunks(benchmark::State& state) {
         glFinish();
     }
     centre.setBlock(0, top, 0, surface);
+    // From the uploaded meshes: the CPU buffers are freed once uploaded.
     double quads = 0;
     for (Chunk* c : {&centre, centre.neighborNegX, centre.neighborNegZ}) {
-        quads += double(c->indices.size() / 6);
+        quads += c->selfMesh != nullptr ? double(c->selfMesh->ebo->count / 6) : 0.0;
     }
     state.counters["quads_in_3_chunks"] = quads;
 }
