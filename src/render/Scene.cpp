@@ -160,6 +160,29 @@ bool nearEye(const glm::vec3& lo, const glm::vec3& hi, const glm::vec3& eye) {
            glm::all(glm::lessThanEqual(eye, hi + glm::vec3(NEAR_SECTION)));
 }
 
+// The rows of a window height rows high (from the bottom, first and last) that the mesh's box
+// covers seen through camMatrix, a row more on each side; all of them when the box reaches
+// behind the eye.
+std::pair<int, int> rowsCovered(const ChunkMesh& mesh, const glm::mat4& camMatrix, int rows) {
+    float low = 1.0f;
+    float high = -1.0f;
+    for (int corner = 0; corner < 8; ++corner) {
+        const glm::vec3 at((corner & 1) != 0 ? mesh.boundsMax.x : mesh.boundsMin.x,
+                           (corner & 2) != 0 ? mesh.boundsMax.y : mesh.boundsMin.y,
+                           (corner & 4) != 0 ? mesh.boundsMax.z : mesh.boundsMin.z);
+        const glm::vec4 clip = camMatrix * glm::vec4(at, 1.0f);
+        if (clip.w <= 1e-3f) {
+            return {0, rows - 1};
+        }
+        low = std::min(low, clip.y / clip.w);
+        high = std::max(high, clip.y / clip.w);
+    }
+    const auto row = [rows](float y) {
+        return static_cast<int>(std::floor((y * 0.5f + 0.5f) * static_cast<float>(rows)));
+    };
+    return {std::max(0, row(low) - 1), std::min(rows - 1, row(high) + 1)};
+}
+
 void drawOthers(const std::vector<Mesh*>& list) {
     for (Mesh* m : list) {
         if (dynamic_cast<ChunkMesh*>(m) == nullptr) {
@@ -256,7 +279,7 @@ void Scene::displayOpaque() {
         }
     }
     if (same && bandsRead < VisibleQuads::BANDS && quadIdsUsable()) {
-        findShownQuads(viewport);
+        findShownQuads(viewport, cam->cameraMatrix);
     }
     glEnable(GL_BLEND);
 }
@@ -266,12 +289,14 @@ void Scene::displayOpaque() {
 // picture drawn with only those is the same: every pixel's nearest fragment, first drawn among
 // equals, is still drawn, and in the same order. Only a picture drawn whole (its bands all
 // drawn from the same faces) is numbered.
-void Scene::findShownQuads(const int viewport[4]) {
+void Scene::findShownQuads(const int viewport[4], const glm::mat4& camMatrix) {
     if (bandsRead == 0) {
         numbered.clear();
+        numberedRows.clear();
         for (ChunkMesh* mesh : opaqueInView) {
             if (reachedOf(*mesh) != 0 && numbered.size() < VisibleQuads::MESHES) {
                 numbered.push_back(mesh);
+                numberedRows.push_back(rowsCovered(*mesh, camMatrix, viewport[3]));
             }
         }
         quadShown.resize(numbered.size());
@@ -286,14 +311,23 @@ void Scene::findShownQuads(const int viewport[4]) {
     Material& solid = solidQuadIds;
     Material& cutouts = cutoutQuadIds;
     const GLint meshLoc = glGetUniformLocation(solid.shaderProgram->ID, "meshNumber");
+    // A mesh whose box lies above or below the band has no fragment in it.
+    const auto [bandLow, bandHigh] = visibleQuads.bandRows();
+    const auto inBand = [&, low = bandLow, high = bandHigh](std::size_t n) {
+        return numberedRows[n].first < high && numberedRows[n].second >= low;
+    };
     for (std::size_t n = 0; n < numbered.size(); ++n) {
-        solid.shaderProgram->Activate();
-        glUniform1ui(meshLoc, static_cast<GLuint>(n + 1));
-        numbered[n]->redrawSolid(solid);
+        if (inBand(n)) {
+            solid.shaderProgram->Activate();
+            glUniform1ui(meshLoc, static_cast<GLuint>(n + 1));
+            numbered[n]->redrawSolid(solid);
+        }
     }
     glDisable(GL_CULL_FACE);
-    for (ChunkMesh* mesh : numbered) {
-        mesh->redrawCutouts(cutouts);
+    for (std::size_t n = 0; n < numbered.size(); ++n) {
+        if (inBand(n)) {
+            numbered[n]->redrawCutouts(cutouts);
+        }
     }
     std::size_t meshesOut = opaqueInView.size();
     for (ChunkMesh* mesh : opaqueInView) {

@@ -119,11 +119,12 @@ class Scene {
     long quadsLeftOut = 0;
     VisibleQuads visibleQuads;
     std::vector<ChunkMesh*> numbered;                 // the meshes drawn, by number
+    std::vector<std::pair<int, int>> numberedRows;    // the window rows each one's box covers
     std::vector<std::vector<std::uint8_t>> quadShown; // per number, per quad: a pixel shows it
 
     int quadIdsChecked = 0; // 1 usable, -1 not, 0 not yet known
 
-    void findShownQuads(const int viewport[4]);
+    void findShownQuads(const int viewport[4], const glm::mat4& camMatrix);
     bool quadIdsUsable();
 
     std::uint8_t reachedOf(const ChunkMesh& mesh) const;

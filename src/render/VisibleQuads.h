@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include <GL/glew.h>
@@ -27,6 +28,8 @@ class VisibleQuads {
     // BANDS - 1, bottom first) to "no quad"; only that band is drawn until finishBand. False
     // when the framebuffer cannot be made; then nothing is bound.
     bool beginBand(int band, int width, int height);
+    // The rows of the band begun, [first, end).
+    std::pair<int, int> bandRows() const { return {rows0, rows1}; }
     // Reads the band back and gives each mesh and quad number that some pixel of it shows
     // (several times, maybe); then binds the framebuffer drawn to before.
     void finishBand(const std::function<void(std::uint32_t mesh, std::uint32_t quad)>& shown);
