@@ -511,7 +511,7 @@ void Scene::drawPlants() {
     if (drawnWhole) {
         plantBandsRead = NO_PLANT_BANDS;
     } else if (numbering) {
-        findShownPlants();
+        findShownPlants(cam->cameraMatrix);
     }
 }
 
@@ -519,7 +519,7 @@ void Scene::drawPlants() {
 // numbered none, then the frame's cross draws in their order, each quad numbered where a texel
 // of it is kept. After the last band the picture keeps, draw by draw, the quads some pixel
 // showed; as they are drawn in the same order, every pixel gets the same nearest fragment.
-void Scene::findShownPlants() {
+void Scene::findShownPlants(const glm::mat4& camMatrix) {
     int viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
     const auto numberOf = [this](const PlantMesh* mesh) {
@@ -543,20 +543,31 @@ void Scene::findShownPlants() {
         plantBandsRead = NO_PLANT_BANDS;
         return;
     }
-    glEnable(GL_CULL_FACE);
+    // A mesh whose box lies above or below the band has no fragment in it.
+    const auto [bandLow, bandHigh] = plantQuads.bandRows();
+    const auto inBand = [&, low = bandLow, high = bandHigh](const ChunkMesh& mesh) {
+        const auto [first, last] = rowsCovered(mesh, camMatrix, viewport[3]);
+        return first < high && last >= low;
+    };
+    inBandOpaque.clear();
     for (ChunkMesh* mesh : opaqueInView) {
-        if (reachedOf(*mesh) != 0) {
-            mesh->redrawSolid(cutoutQuadIds);
+        if (reachedOf(*mesh) != 0 && inBand(*mesh)) {
+            inBandOpaque.push_back(mesh);
         }
     }
+    glEnable(GL_CULL_FACE);
+    for (ChunkMesh* mesh : inBandOpaque) {
+        mesh->redrawSolid(cutoutQuadIds);
+    }
     glDisable(GL_CULL_FACE);
-    for (ChunkMesh* mesh : opaqueInView) {
-        if (reachedOf(*mesh) != 0) {
-            mesh->redrawCutouts(cutoutQuadIds);
-        }
+    for (ChunkMesh* mesh : inBandOpaque) {
+        mesh->redrawCutouts(cutoutQuadIds);
     }
     const GLint meshLoc = glGetUniformLocation(plantQuadIds.shaderProgram->ID, "meshNumber");
     for (const PlantCall& call : plantCalls) {
+        if (!inBand(*call.mesh)) {
+            continue;
+        }
         plantQuadIds.shaderProgram->Activate();
         glUniform1ui(meshLoc, static_cast<GLuint>(numberOf(call.mesh) + 1));
         call.mesh->drawWith(plantQuadIds, call.counts, call.offsets);

@@ -96,6 +96,7 @@ class Scene {
         GLsizei count;
     };
     std::vector<KeptPlants> keptPlants;
+    std::vector<ChunkMesh*> inBandOpaque;
     VisibleQuads plantQuads;
     static constexpr int NO_PLANT_BANDS = VisibleQuads::BANDS + 1; // this picture is drawn whole
     int plantBandsRead = 0;
@@ -129,6 +130,6 @@ class Scene {
 
     std::uint8_t reachedOf(const ChunkMesh& mesh) const;
     void drawPlants();
-    void findShownPlants();
+    void findShownPlants(const glm::mat4& camMatrix);
     bool plantIdsUsable();
 };
