@@ -8,6 +8,7 @@
 
 #include "characters/CameraController.h"
 #include "render/ActiveCamera.h"
+#include "render/VisibleQuads.h"
 
 namespace {
 std::uint64_t changeCount = 0;
@@ -193,23 +194,11 @@ void ChunkMesh::redrawCutouts(Material& with) {
 }
 
 std::size_t ChunkMesh::keepShown(std::uint64_t picture, const std::vector<std::uint8_t>& shown) {
-    std::vector<GLuint> drawn;
     std::vector<GLuint> kept;
-    glBindBuffer(GL_COPY_READ_BUFFER, ebo->ID);
     for (const IndexRange& range : solidRanges) {
-        drawn.resize(static_cast<std::size_t>(range.end - range.first));
-        glGetBufferSubData(GL_COPY_READ_BUFFER, static_cast<GLintptr>(range.first) * sizeof(GLuint),
-                           static_cast<GLsizeiptr>(drawn.size() * sizeof(GLuint)), drawn.data());
-        for (std::size_t i = 0; i + 6 <= drawn.size(); i += 6) {
-            // A quad's first index is its first vertex or the one after (meshing/DrawOrder.h).
-            const std::size_t quad = drawn[i] / 4;
-            if (quad < shown.size() && shown[quad] != 0) {
-                kept.insert(kept.end(), drawn.begin() + static_cast<std::ptrdiff_t>(i),
-                            drawn.begin() + static_cast<std::ptrdiff_t>(i + 6));
-            }
-        }
+        appendShownQuads(ebo->ID, static_cast<GLintptr>(range.first) * sizeof(GLuint),
+                         range.end - range.first, shown, kept);
     }
-    glBindBuffer(GL_COPY_READ_BUFFER, 0);
     if (shownIndices == 0) {
         glGenBuffers(1, &shownIndices);
     }

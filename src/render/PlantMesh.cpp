@@ -10,6 +10,7 @@
 
 #include "characters/CameraController.h"
 #include "render/ActiveCamera.h"
+#include "render/VisibleQuads.h"
 
 PlantMesh::PlantMesh(const std::uint8_t* vertices, GLsizeiptr vertSize, GLuint* indices,
                      GLsizeiptr indSize, const glm::vec3& origin, const Material& cutoutMaterial,
@@ -112,22 +113,11 @@ void PlantMesh::collectShown(const std::vector<GLsizei>& rangeCounts,
                              const std::vector<const void*>& rangeOffsets,
                              const std::vector<std::uint8_t>& shown,
                              std::vector<GLuint>& kept) const {
-    std::vector<GLuint> drawn;
-    glBindBuffer(GL_COPY_READ_BUFFER, ebo->ID);
     for (std::size_t r = 0; r < rangeCounts.size() && r < rangeOffsets.size(); ++r) {
-        drawn.resize(static_cast<std::size_t>(rangeCounts[r]));
-        glGetBufferSubData(GL_COPY_READ_BUFFER,
-                           static_cast<GLintptr>(reinterpret_cast<std::uintptr_t>(rangeOffsets[r])),
-                           static_cast<GLsizeiptr>(drawn.size() * sizeof(GLuint)), drawn.data());
-        for (std::size_t i = 0; i + 6 <= drawn.size(); i += 6) {
-            const std::size_t quad = drawn[i] / 4;
-            if (quad < shown.size() && shown[quad] != 0) {
-                kept.insert(kept.end(), drawn.begin() + static_cast<std::ptrdiff_t>(i),
-                            drawn.begin() + static_cast<std::ptrdiff_t>(i + 6));
-            }
-        }
+        appendShownQuads(ebo->ID,
+                         static_cast<GLintptr>(reinterpret_cast<std::uintptr_t>(rangeOffsets[r])),
+                         rangeCounts[r], shown, kept);
     }
-    glBindBuffer(GL_COPY_READ_BUFFER, 0);
 }
 
 void PlantMesh::keepIndices(const std::vector<GLuint>& indices) {

@@ -333,15 +333,8 @@ void Scene::findShownQuads(const int viewport[4], const glm::mat4& camMatrix) {
     for (ChunkMesh* mesh : opaqueInView) {
         meshesOut -= reachedOf(*mesh) != 0 ? 1 : 0;
     }
-    visibleQuads.finishBand([this](std::uint32_t mesh, std::uint32_t quad) {
-        if (mesh < quadShown.size()) {
-            std::vector<std::uint8_t>& shown = quadShown[mesh];
-            if (quad >= shown.size()) {
-                shown.resize(quad + 1, 0);
-            }
-            shown[quad] = 1;
-        }
-    });
+    visibleQuads.finishBand(
+        [this](std::uint32_t mesh, std::uint32_t quad) { markShownQuad(quadShown, mesh, quad); });
     if (++bandsRead < VisibleQuads::BANDS) {
         return;
     }
@@ -572,15 +565,8 @@ void Scene::findShownPlants(const glm::mat4& camMatrix) {
         glUniform1ui(meshLoc, static_cast<GLuint>(numberOf(call.mesh) + 1));
         call.mesh->drawWith(plantQuadIds, call.counts, call.offsets);
     }
-    plantQuads.finishBand([this](std::uint32_t mesh, std::uint32_t quad) {
-        if (mesh < plantShown.size()) {
-            std::vector<std::uint8_t>& shown = plantShown[mesh];
-            if (quad >= shown.size()) {
-                shown.resize(quad + 1, 0);
-            }
-            shown[quad] = 1;
-        }
-    });
+    plantQuads.finishBand(
+        [this](std::uint32_t mesh, std::uint32_t quad) { markShownQuad(plantShown, mesh, quad); });
     if (++plantBandsRead < VisibleQuads::BANDS) {
         return;
     }

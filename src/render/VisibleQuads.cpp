@@ -69,3 +69,32 @@ void VisibleQuads::finishBand(
         }
     }
 }
+
+void markShownQuad(std::vector<std::vector<std::uint8_t>>& shownOf, std::uint32_t mesh,
+                   std::uint32_t quad) {
+    if (mesh >= shownOf.size()) {
+        return;
+    }
+    std::vector<std::uint8_t>& shown = shownOf[mesh];
+    if (quad >= shown.size()) {
+        shown.resize(quad + 1, 0);
+    }
+    shown[quad] = 1;
+}
+
+void appendShownQuads(GLuint indexBuffer, GLintptr firstByte, GLsizei count,
+                      const std::vector<std::uint8_t>& shown, std::vector<GLuint>& kept) {
+    std::vector<GLuint> drawn(static_cast<std::size_t>(count));
+    glBindBuffer(GL_COPY_READ_BUFFER, indexBuffer);
+    glGetBufferSubData(GL_COPY_READ_BUFFER, firstByte,
+                       static_cast<GLsizeiptr>(drawn.size() * sizeof(GLuint)), drawn.data());
+    glBindBuffer(GL_COPY_READ_BUFFER, 0);
+    for (std::size_t i = 0; i + 6 <= drawn.size(); i += 6) {
+        // A quad's first index is its first vertex or the one after (meshing/DrawOrder.h).
+        const std::size_t quad = drawn[i] / 4;
+        if (quad < shown.size() && shown[quad] != 0) {
+            kept.insert(kept.end(), drawn.begin() + static_cast<std::ptrdiff_t>(i),
+                        drawn.begin() + static_cast<std::ptrdiff_t>(i + 6));
+        }
+    }
+}

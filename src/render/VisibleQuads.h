@@ -50,3 +50,12 @@ class VisibleQuads {
 
     void resize(int w, int h);
 };
+
+// Marks quad of mesh as shown in shownOf (per mesh, per quad), growing a mesh's list as needed;
+// numbers of meshes past shownOf are let go.
+void markShownQuad(std::vector<std::vector<std::uint8_t>>& shownOf, std::uint32_t mesh,
+                   std::uint32_t quad);
+// Reads count indices from firstByte on of indexBuffer and appends to kept the six of each quad
+// shown marks (by the quad's first vertex: the mesher writes four vertices a quad).
+void appendShownQuads(GLuint indexBuffer, GLintptr firstByte, GLsizei count,
+                      const std::vector<std::uint8_t>& shown, std::vector<GLuint>& kept);
