@@ -40,8 +40,8 @@ std::uint64_t ChunkMesh::drawnChanges() {
 }
 
 ChunkMesh::~ChunkMesh() {
-    if (shownIndices != 0) {
-        glDeleteBuffers(1, &shownIndices);
+    if (keptIndices != 0) {
+        glDeleteBuffers(1, &keptIndices);
     }
     ++changeCount;
 }
@@ -199,13 +199,7 @@ std::size_t ChunkMesh::keepShown(std::uint64_t picture, const std::vector<std::u
         appendShownQuads(ebo->ID, static_cast<GLintptr>(range.first) * sizeof(GLuint),
                          range.end - range.first, shown, kept);
     }
-    if (shownIndices == 0) {
-        glGenBuffers(1, &shownIndices);
-    }
-    glBindBuffer(GL_COPY_WRITE_BUFFER, shownIndices);
-    glBufferData(GL_COPY_WRITE_BUFFER, static_cast<GLsizeiptr>(kept.size() * sizeof(GLuint)),
-                 kept.data(), GL_STATIC_DRAW);
-    glBindBuffer(GL_COPY_WRITE_BUFFER, 0);
+    storeKeptIndices(kept);
     shownCount = static_cast<GLsizei>(kept.size());
     shownPicture = picture;
     GLsizei drawnCount = 0;
@@ -222,16 +216,39 @@ bool ChunkMesh::drawShown(std::uint64_t picture) {
     if (shownCount == 0 || solidMaterial.shaderProgram == nullptr) {
         return true;
     }
-    solidMaterial.apply();
-    glUniformMatrix4fv(glGetUniformLocation(solidMaterial.shaderProgram->ID, "model"), 1, GL_FALSE,
-                       glm::value_ptr(modelMatrix));
+    useMaterial(solidMaterial);
+    drawKeptIndices(0, shownCount);
+    return true;
+}
+
+void ChunkMesh::storeKeptIndices(const std::vector<GLuint>& indices) {
+    if (keptIndices == 0) {
+        glGenBuffers(1, &keptIndices);
+    }
+    glBindBuffer(GL_COPY_WRITE_BUFFER, keptIndices);
+    glBufferData(GL_COPY_WRITE_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)),
+                 indices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_COPY_WRITE_BUFFER, 0);
+}
+
+void ChunkMesh::drawKeptIndices(GLsizei first, GLsizei count) {
+    if (count <= 0 || keptIndices == 0) {
+        return;
+    }
     vao.Bind();
     // The vertex array keeps its element buffer: the mesh's own goes back once drawn.
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, shownIndices);
-    glDrawElements(GL_TRIANGLES, shownCount, GL_UNSIGNED_INT, nullptr);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, keptIndices);
+    glDrawElements(
+        GL_TRIANGLES, count, GL_UNSIGNED_INT,
+        reinterpret_cast<const void*>(static_cast<std::uintptr_t>(first) * sizeof(GLuint)));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo->ID);
     vao.Unbind();
-    return true;
+}
+
+void ChunkMesh::useMaterial(Material& with) {
+    with.apply();
+    glUniformMatrix4fv(glGetUniformLocation(with.shaderProgram->ID, "model"), 1, GL_FALSE,
+                       glm::value_ptr(modelMatrix));
 }
 
 void ChunkMesh::Draw() {
@@ -255,9 +272,7 @@ void ChunkMesh::drawRanges(Material& with, const std::vector<IndexRange>& list) 
     if (list.empty() || with.shaderProgram == nullptr) {
         return;
     }
-    with.apply();
-    glUniformMatrix4fv(glGetUniformLocation(with.shaderProgram->ID, "model"), 1, GL_FALSE,
-                       glm::value_ptr(modelMatrix));
+    useMaterial(with);
     vao.Bind();
     CameraController* cam = getCam();
     const GLenum mode = cam != nullptr && cam->wireframe ? GL_LINES : GL_TRIANGLES;

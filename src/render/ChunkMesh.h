@@ -101,6 +101,15 @@ class ChunkMesh : public Mesh {
     // Both parts, for callers that draw meshes one by one.
     void Draw() override;
 
+  protected:
+    // Makes the given indices the mesh's kept buffer (keepShown's, or the plant crosses' kept
+    // quads), which drawKeptIndices draws from.
+    void storeKeptIndices(const std::vector<GLuint>& indices);
+    // Draws count indices from first of the kept buffer, with the program in use.
+    void drawKeptIndices(GLsizei first, GLsizei count);
+    // Makes with's program current with this mesh's model matrix.
+    void useMaterial(Material& with);
+
   private:
     struct IndexRange {
         GLsizei first;
@@ -111,7 +120,7 @@ class ChunkMesh : public Mesh {
     std::array<bool, 4> sideCovered{};
     std::vector<IndexRange> ranges;      // kept between frames for its capacity
     std::vector<IndexRange> solidRanges; // what the last drawSolid drew
-    GLuint shownIndices = 0;             // buffer of the faces keepShown kept
+    GLuint keptIndices = 0;              // what storeKeptIndices stored
     GLsizei shownCount = 0;
     std::uint64_t shownPicture = 0;
 

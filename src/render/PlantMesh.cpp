@@ -6,7 +6,6 @@
 
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
-#include <glm/gtc/type_ptr.hpp>
 
 #include "characters/CameraController.h"
 #include "render/ActiveCamera.h"
@@ -90,9 +89,7 @@ void PlantMesh::drawWith(Material& with, const std::vector<GLsizei>& rangeCounts
     if (rangeCounts.empty() || with.shaderProgram == nullptr) {
         return;
     }
-    with.apply();
-    glUniformMatrix4fv(glGetUniformLocation(with.shaderProgram->ID, "model"), 1, GL_FALSE,
-                       glm::value_ptr(modelMatrix));
+    useMaterial(with);
     CameraController* cam = getCam();
     const GLenum mode = cam != nullptr && cam->wireframe ? GL_LINES : GL_TRIANGLES;
     // Lines show a quad's own edges, so the wireframe keeps the whole quads.
@@ -101,12 +98,6 @@ void PlantMesh::drawWith(Material& with, const std::vector<GLsizei>& rangeCounts
     vao.Bind();
     glMultiDrawElements(mode, rangeCounts.data(), GL_UNSIGNED_INT, rangeOffsets.data(),
                         static_cast<GLsizei>(rangeCounts.size()));
-}
-
-PlantMesh::~PlantMesh() {
-    if (keptBuffer != 0) {
-        glDeleteBuffers(1, &keptBuffer);
-    }
 }
 
 void PlantMesh::collectShown(const std::vector<GLsizei>& rangeCounts,
@@ -121,31 +112,16 @@ void PlantMesh::collectShown(const std::vector<GLsizei>& rangeCounts,
 }
 
 void PlantMesh::keepIndices(const std::vector<GLuint>& indices) {
-    if (keptBuffer == 0) {
-        glGenBuffers(1, &keptBuffer);
-    }
-    glBindBuffer(GL_COPY_WRITE_BUFFER, keptBuffer);
-    glBufferData(GL_COPY_WRITE_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)),
-                 indices.data(), GL_STATIC_DRAW);
-    glBindBuffer(GL_COPY_WRITE_BUFFER, 0);
+    storeKeptIndices(indices);
 }
 
 void PlantMesh::drawKept(GLsizei first, GLsizei count) {
-    if (count <= 0 || keptBuffer == 0 || material.shaderProgram == nullptr) {
+    if (count <= 0 || material.shaderProgram == nullptr) {
         return;
     }
-    material.apply();
-    glUniformMatrix4fv(glGetUniformLocation(material.shaderProgram->ID, "model"), 1, GL_FALSE,
-                       glm::value_ptr(modelMatrix));
+    useMaterial(material);
     glUniform1i(glGetUniformLocation(material.shaderProgram->ID, "wholePlants"), 0);
-    vao.Bind();
-    // The vertex array keeps its element buffer: the mesh's own goes back once drawn.
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, keptBuffer);
-    glDrawElements(
-        GL_TRIANGLES, count, GL_UNSIGNED_INT,
-        reinterpret_cast<const void*>(static_cast<std::uintptr_t>(first) * sizeof(GLuint)));
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo->ID);
-    vao.Unbind();
+    drawKeptIndices(first, count);
 }
 
 void PlantMesh::Draw() {

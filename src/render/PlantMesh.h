@@ -32,7 +32,6 @@ class PlantMesh : public ChunkMesh {
     void drawCellsNearestFirst(const std::vector<int>& brickNumbers, const glm::vec3& eye);
     // Every quad; the same as drawRuns with every section.
     void Draw() override;
-    ~PlantMesh() override;
 
     // The index ranges of the last drawRuns or drawCellsNearestFirst.
     const std::vector<GLsizei>& drawnCounts() const { return counts; }
@@ -58,7 +57,6 @@ class PlantMesh : public ChunkMesh {
         GLsizei first;
     };
     std::vector<CellToDraw> cellsToDraw;
-    GLuint keptBuffer = 0;
 
     // Draws what counts and offsets hold.
     void drawPrepared();

@@ -183,6 +183,15 @@ std::pair<int, int> rowsCovered(const ChunkMesh& mesh, const glm::mat4& camMatri
     return {std::max(0, row(low) - 1), std::min(rows - 1, row(high) + 1)};
 }
 
+bool programLinked(const Material& material) {
+    if (material.shaderProgram == nullptr || material.shaderProgram->ID == 0) {
+        return false;
+    }
+    GLint linked = GL_FALSE;
+    glGetProgramiv(material.shaderProgram->ID, GL_LINK_STATUS, &linked);
+    return linked == GL_TRUE;
+}
+
 void drawOthers(const std::vector<Mesh*>& list) {
     for (Mesh* m : list) {
         if (dynamic_cast<ChunkMesh*>(m) == nullptr) {
@@ -329,14 +338,14 @@ void Scene::findShownQuads(const int viewport[4], const glm::mat4& camMatrix) {
             numbered[n]->redrawCutouts(cutouts);
         }
     }
-    std::size_t meshesOut = opaqueInView.size();
-    for (ChunkMesh* mesh : opaqueInView) {
-        meshesOut -= reachedOf(*mesh) != 0 ? 1 : 0;
-    }
     visibleQuads.finishBand(
         [this](std::uint32_t mesh, std::uint32_t quad) { markShownQuad(quadShown, mesh, quad); });
     if (++bandsRead < VisibleQuads::BANDS) {
         return;
+    }
+    std::size_t meshesOut = opaqueInView.size();
+    for (ChunkMesh* mesh : opaqueInView) {
+        meshesOut -= reachedOf(*mesh) != 0 ? 1 : 0;
     }
     // Meshes past the numbers are drawn whole, as they were.
     if (numbered.size() + meshesOut < opaqueInView.size()) {
@@ -349,22 +358,10 @@ void Scene::findShownQuads(const int viewport[4], const glm::mat4& camMatrix) {
 
 // A program that failed to build would number no quad, and every one would be left out.
 bool Scene::quadIdsUsable() {
-    if (quadIdsChecked != 0) {
-        return quadIdsChecked > 0;
+    if (quadIdsChecked == 0) {
+        quadIdsChecked = programLinked(solidQuadIds) && programLinked(cutoutQuadIds) ? 1 : -1;
     }
-    quadIdsChecked = -1;
-    for (const Material* ids : {&solidQuadIds, &cutoutQuadIds}) {
-        GLint linked = GL_FALSE;
-        if (ids->shaderProgram == nullptr || ids->shaderProgram->ID == 0) {
-            return false;
-        }
-        glGetProgramiv(ids->shaderProgram->ID, GL_LINK_STATUS, &linked);
-        if (linked != GL_TRUE) {
-            return false;
-        }
-    }
-    quadIdsChecked = 1;
-    return true;
+    return quadIdsChecked > 0;
 }
 
 std::uint8_t Scene::reachedOf(const ChunkMesh& mesh) const {
@@ -597,11 +594,7 @@ void Scene::findShownPlants(const glm::mat4& camMatrix) {
 
 bool Scene::plantIdsUsable() {
     if (plantIdsChecked == 0) {
-        GLint linked = GL_FALSE;
-        if (plantQuadIds.shaderProgram != nullptr && plantQuadIds.shaderProgram->ID != 0) {
-            glGetProgramiv(plantQuadIds.shaderProgram->ID, GL_LINK_STATUS, &linked);
-        }
-        plantIdsChecked = linked == GL_TRUE && quadIdsUsable() ? 1 : -1;
+        plantIdsChecked = programLinked(plantQuadIds) && quadIdsUsable() ? 1 : -1;
     }
     return plantIdsChecked > 0;
 }
