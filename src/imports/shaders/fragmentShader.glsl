@@ -167,21 +167,28 @@ void main() {
     // vector registers through the march.
     vec3 cross0 = vec3(0.0), cross1 = vec3(0.0), cross2 = vec3(0.0);
     int hits = 0;
-    bool captured = dot(pos, pos) < HORIZON * HORIZON;
+    // The squared radius is carried from one step to the next: a software rasteriser would
+    // take it again. Roots are taken inverse, and the pull's one division is shared by the
+    // three components.
+    float r2 = dot(pos, pos);
+    bool captured = r2 < HORIZON * HORIZON;
     int steps = 0;
-    for (int i = 0; i < NSTEPS && !captured; ++i) {
+    // The march ends at the last crossing the shading takes.
+    for (int i = 0; i < NSTEPS && !captured && hits < MAX_CROSSINGS; ++i) {
         steps = i + 1;
-        float r2 = dot(pos, pos);
-        float r = sqrt(r2);
         float ds = STEP * max(1.0, r2 * STEP_GROWTH);
-        float dt = ds / length(vel);
-        vel += -1.5 * h2 * pos / (r2 * r2 * r) * dt;
+        float dt = ds * inversesqrt(dot(vel, vel));
+        float invR = inversesqrt(r2);
+        float invR2 = invR * invR;
+        vel += pos * (-1.5 * h2 * dt * invR2 * invR2 * invR);
         vec3 prev = pos;
         pos += vel * dt;
 
-        if (accretion_disk == 1 && prev.y * pos.y < 0.0) {
+        // A loop run at most once rather than an if: a software rasteriser skips a loop that no
+        // pixel beside it enters, where it would run an if's body for all of them.
+        for (bool crossed = accretion_disk == 1 && prev.y * pos.y < 0.0; crossed; crossed = false) {
             vec3 hit = mix(prev, pos, prev.y / (prev.y - pos.y));
-            // Every step runs this for every pixel: squared radii spare a root.
+            // Run for every pixel of a group one of which crosses: squared radii spare a root.
             float rh2 = dot(hit.xz, hit.xz);
             if (rh2 > DISK_INNER * DISK_INNER && rh2 < DISK_OUTER * DISK_OUTER) {
                 // The orbit runs along (z, 0, -x) / r.
@@ -195,16 +202,13 @@ void main() {
                     cross2 = crossing;
                 }
                 hits += 1;
-                if (hits == MAX_CROSSINGS) {
-                    break;
-                }
             }
         }
 
-        float rNext = dot(pos, pos);
-        if (rNext < HORIZON * HORIZON) {
+        r2 = dot(pos, pos);
+        if (r2 < HORIZON * HORIZON) {
             captured = true;
-        } else if (rNext > ESCAPE_RADIUS * ESCAPE_RADIUS && dot(pos, vel) > 0.0) {
+        } else if (r2 > ESCAPE_RADIUS * ESCAPE_RADIUS && dot(pos, vel) > 0.0) {
             break;
         }
     }
