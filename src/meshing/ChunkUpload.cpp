@@ -119,7 +119,7 @@ void Chunk::display(Scene* scene) {
     }
     const bool meshedBefore = merged;
     greedyMerge(scene->registry);
-    if (ready == nullptr || !meshedBefore) {
+    if (!meshedBefore) {
         ready = std::make_shared<ArrangedMesh>(arrangeChunkMesh(*this, isCutoutTile));
     }
     releaseMeshBuffers();

@@ -525,10 +525,10 @@ void Scene::findShownPlants(const glm::mat4& camMatrix) {
         }
         plantShown.assign(plantNumbered.size(), {});
     }
-    const bool numbered =
+    const bool allNumbered =
         std::all_of(plantCalls.begin(), plantCalls.end(),
                     [&](const PlantCall& c) { return numberOf(c.mesh) < plantNumbered.size(); });
-    if (!numbered || plantNumbered.size() > VisibleQuads::MESHES ||
+    if (!allNumbered || plantNumbered.size() > VisibleQuads::MESHES ||
         !plantQuads.beginBand(plantBandsRead, viewport[2], viewport[3])) {
         plantBandsRead = NO_PLANT_BANDS;
         return;

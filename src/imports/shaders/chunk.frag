@@ -20,10 +20,16 @@ const ivec2 ATLAS_CELLS = ivec2(16, 10);
 // (four bytes, lowest first); a cut-out writes none, unless PLANT_IDS: plant crosses number
 // their kept texels too.
 
+#ifdef QUAD_IDS
+vec4 quadIdColour() {
+    uint id = meshNumber << 18 | quadNumber;
+    return vec4(uvec4(id, id >> 8, id >> 16, id >> 24) & 255u) / 255.0;
+}
+#endif
+
 void main() {
 #if defined(QUAD_IDS) && defined(SOLID_TILES)
-    uint id = meshNumber << 18 | quadNumber;
-    FragColor = vec4(uvec4(id, id >> 8, id >> 16, id >> 24) & 255u) / 255.0;
+    FragColor = quadIdColour();
     return;
 #endif
     vec4 texel = vec4(1.0);
@@ -46,8 +52,7 @@ void main() {
     }
 #endif
 #if defined(QUAD_IDS) && defined(PLANT_IDS)
-    uint id = meshNumber << 18 | quadNumber;
-    FragColor = vec4(uvec4(id, id >> 8, id >> 16, id >> 24) & 255u) / 255.0;
+    FragColor = quadIdColour();
 #elif defined(QUAD_IDS)
     FragColor = vec4(0.0);
 #else
