@@ -9,6 +9,9 @@
 # With SWAPTIME_SHOT set to a file name it also takes a screenshot of the view at the end.
 # Put it on idle cores, e.g. flock /tmp/orvalune-bench.lock taskset -c 11-14 scripts/swaptime.sh ...
 # SWAPTIME_VIEW_DISTANCE=N starts the game with that view distance (default: the settings' 8).
+# SWAPTIME_FLY=CLICKS flies instead of standing: once loading is over (about 17 s in) the player
+# turns creative mode on and collision off, turns the wheel up CLICKS times (10: 26 blocks a
+# second) and holds w, through the measured seconds; give a SKIP_S past that, e.g. 22.
 set -u
 [ $# -ge 4 ] || { sed -n 2,10p "$0" >&2; exit 2; }
 build=$(realpath "$1")
@@ -34,7 +37,24 @@ E2E_LAUNCHER=(env "LD_PRELOAD=$shim" "SWAPTIME_SKIP=$skip" "SWAPTIME_SECONDS=$me
 e2e_start ${SWAPTIME_VIEW_DISTANCE:+--set "view_distance=$SWAPTIME_VIEW_DISTANCE"}
 e2e_find_window
 e2e_look "$yaw" "$pitch"
+if [ -n "${SWAPTIME_FLY:-}" ]; then
+    # Loading ends after 16 s of frames and grounds the player: creative mode goes on after it.
+    sleep 17
+    until e2e_key_expect c 'Creative mode: ' &&
+        grep 'Creative mode: ' "$E2E_OUT" | tail -n 1 | grep -q 'true'; do
+        sleep 1
+    done
+    e2e_key_expect o 'canCollide toggled: '
+    xdotool click --repeat "$SWAPTIME_FLY" --delay 20 4
+    e2e_key_expect z 'Position: '
+    xdotool keydown w
+fi
 e2e_poll $((skip + 2 * measure + 30)) test -s "$report" || e2e_fail "no report from the shim"
+if [ -n "${SWAPTIME_FLY:-}" ]; then
+    xdotool keyup w
+    e2e_key_expect z 'Position: '
+    grep 'Position: ' "$E2E_OUT" | tail -n 2 | sed 's/^/flight /'
+fi
 e2e_alive || e2e_fail "the game ended early"
 [ -z "${SWAPTIME_SHOT:-}" ] || e2e_screenshot "$SWAPTIME_SHOT"
 cat "$report"
