@@ -1,13 +1,20 @@
 // Greedy meshing of one chunk, the per-chunk hot spot of streaming and of every block edit: the
-// game's mesher beside the plain one, case by case, with the ratio of their medians.
+// game's mesher beside the plain one, case by case, with the ratio of their medians. The mesher
+// knows the atlas's cut-out tiles, as in the game, so its section links see only through the
+// cells that let light through; --all_see_through meshes as before the atlas is read, every cell
+// see-through.
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
 #include "ReferenceMesher.h"
+#include "meshing/ChunkMaterial.h"
+#include "meshing/SectionLinks.h"
 #include "render/Scene.h"
 #include "support/EmptyWorkingDir.h"
 #include "support/RatioReporter.h"
@@ -113,7 +120,18 @@ void referenceMesher(benchmark::State& state, const Case& c) {
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
+    bool allSeeThrough = false;
+    for (int i = 1; i < argc; ++i) {
+        allSeeThrough = allSeeThrough || std::string_view(argv[i]) == "--all_see_through";
+    }
     EmptyWorkingDir scratch;
+    if (!allSeeThrough) {
+        // The atlas is read from ./src/imports, as the game reads it.
+        std::filesystem::create_directory_symlink(
+            std::filesystem::path(ORVALUNE_SOURCE_DIR) / "src", "src");
+        isCutoutTile(glm::vec2(0.0f));
+        setCutoutTileTest(isCutoutTile);
+    }
     for (const Case& c : CASES) {
         benchmark::RegisterBenchmark((std::string("greedyMerge/") + c.name).c_str(), fastMesher, c)
             ->Unit(benchmark::kMicrosecond);

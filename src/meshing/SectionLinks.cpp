@@ -1,6 +1,9 @@
 #include "meshing/SectionLinks.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cstring>
+#include <utility>
 
 #include "world/Chunk.h"
 
@@ -38,10 +41,18 @@ std::uint16_t spreadAlongRow(std::uint16_t cells, std::uint16_t open) {
     return cells;
 }
 
-// Grows group through the open cells until nothing joins; rows at a time, both ways through the
-// section per sweep, so a group takes about as many sweeps as it has turns.
-void fill(Rows& group, const Rows& open) {
-    bool grew = true;
+// The layers a group has reached: the sweeps and the scans after them go no further than one
+// layer past them, so a pocket of a few cells costs a few layers, not the section.
+struct Layers {
+    int lo;
+    int hi;
+};
+
+// Grows group through the open cells until nothing joins; rows at a time, sweeping through the
+// section one way and back, so a group takes about as many sweeps as it has turns. A sweep that
+// changes no row has found them all.
+void fill(Rows& group, const Rows& open, Layers& layers) {
+    bool grew = false;
     const auto grow = [&](int y, int z) {
         std::uint16_t next = group[y][z];
         if (z > 0)
@@ -56,40 +67,65 @@ void fill(Rows& group, const Rows& open) {
         if (next != group[y][z]) {
             group[y][z] = next;
             grew = true;
+            layers.lo = std::min(layers.lo, y);
+            layers.hi = std::max(layers.hi, y);
         }
     };
-    while (grew) {
-        grew = false;
-        for (int y = 0; y < N; ++y) {
+    // The bounds are read again every layer: a sweep carries the group on into the layers it
+    // reaches.
+    for (;;) {
+        for (int y = std::max(0, layers.lo - 1); y <= std::min(N - 1, layers.hi + 1); ++y) {
             for (int z = 0; z < N; ++z) {
                 grow(y, z);
             }
         }
-        for (int y = N - 1; y >= 0; --y) {
+        if (!std::exchange(grew, false)) {
+            return;
+        }
+        for (int y = std::min(N - 1, layers.hi + 1); y >= std::max(0, layers.lo - 1); --y) {
             for (int z = N - 1; z >= 0; --z) {
                 grow(y, z);
             }
         }
+        if (!std::exchange(grew, false)) {
+            return;
+        }
     }
 }
 
-unsigned facesOf(const Rows& group) {
+unsigned facesOf(const Rows& group, Layers layers) {
     unsigned faces = 0;
     std::uint16_t anyRow = 0;
-    for (int y = 0; y < N; ++y) {
+    for (int y = layers.lo; y <= layers.hi; ++y) {
         for (int z = 0; z < N; ++z) {
             anyRow |= group[y][z];
         }
         faces |= group[y][N - 1] != 0 ? 1u << 0 : 0u;
         faces |= group[y][0] != 0 ? 1u << 1 : 0u;
     }
-    for (int z = 0; z < N; ++z) {
-        faces |= group[0][z] != 0 ? 1u << 4 : 0u;
-        faces |= group[N - 1][z] != 0 ? 1u << 5 : 0u;
-    }
+    faces |= layers.lo == 0 ? 1u << 4 : 0u;
+    faces |= layers.hi == N - 1 ? 1u << 5 : 0u;
     faces |= (anyRow & 0x8000u) != 0 ? 1u << 2 : 0u;
     faces |= (anyRow & 0x0001u) != 0 ? 1u << 3 : 0u;
     return faces;
+}
+
+// A row of cells along x as bits, set where light passes. Most rows even of a mixed section
+// are one block throughout (the air above the ground, the stone below it): those take one look.
+std::uint16_t openCells(const BlockID* row, const SeeThroughTable& seeThrough) {
+    static_assert(sizeof(BlockID) == 1 && N == 16, "a row is two words");
+    std::uint64_t low = 0, high = 0;
+    std::memcpy(&low, row, 8);
+    std::memcpy(&high, row + 8, 8);
+    const std::uint64_t same = 0x0101010101010101ull * row[0];
+    if (low == same && high == same) {
+        return seeThrough[row[0]] ? 0xFFFF : 0;
+    }
+    std::uint16_t bits = 0;
+    for (int x = 0; x < N; ++x) {
+        bits |= seeThrough[row[x]] ? static_cast<std::uint16_t>(1u << x) : 0;
+    }
+    return bits;
 }
 
 // Flood fills each group of see-through cells and links every pair of faces a group touches.
@@ -101,13 +137,14 @@ SectionLinkBits linksOf(const Rows& open) {
             while (const auto unseen = static_cast<std::uint16_t>(open[y][z] & ~seen[y][z])) {
                 Rows group{};
                 group[y][z] = static_cast<std::uint16_t>(unseen & -unseen);
-                fill(group, open);
-                for (int gy = 0; gy < N; ++gy) {
+                Layers layers{y, y};
+                fill(group, open, layers);
+                for (int gy = layers.lo; gy <= layers.hi; ++gy) {
                     for (int gz = 0; gz < N; ++gz) {
                         seen[gy][gz] |= group[gy][gz];
                     }
                 }
-                links |= linksOfFaces(facesOf(group));
+                links |= linksOfFaces(facesOf(group, layers));
                 if (links == ALL_LINKED) {
                     return links;
                 }
@@ -135,12 +172,7 @@ SectionLinks findSectionLinks(const Chunk& chunk, const SeeThroughTable& seeThro
         }
         for (int y = 0; y < N; ++y) {
             for (int z = 0; z < N; ++z) {
-                const BlockID* row = blocks + (y * N + z) * N;
-                std::uint16_t bits = 0;
-                for (int x = 0; x < N; ++x) {
-                    bits |= seeThrough[row[x]] ? static_cast<std::uint16_t>(1u << x) : 0;
-                }
-                open[y][z] = bits;
+                open[y][z] = openCells(blocks + (y * N + z) * N, seeThrough);
             }
         }
         links[s] = linksOf(open);

@@ -176,19 +176,51 @@ SectionLinkBits linksCellByCell(const Chunk& chunk, int s) {
 
 } // namespace
 
-// Sparse and dense scatterings of stone, where groups wind and split.
+// Sparse and dense scatterings of stone, where groups wind and split; a checkerboard, where
+// every air cell is a group of its own; and whole rows of stone and air, with stone scattered
+// in the rest, where groups reach across layers of one block throughout.
 TEST(SectionLinks, AgreeWithACellByCellFillOnScatteredStone) {
     std::mt19937 dice(20261221);
-    for (const double stone : {0.55, 0.65, 0.7, 0.75}) {
+    struct Pattern {
+        const char* name;
+        double stone; // the share of stone where the pattern leaves it to the dice
+        bool (*fixed)(int x, int y, int z, bool& isStone);
+    };
+    const auto scattered = [](int, int, int, bool&) { return false; };
+    const auto checkerboard = [](int x, int y, int z, bool& isStone) {
+        isStone = (x + y + z) % 2 == 0;
+        return true;
+    };
+    const auto rows = [](int, int y, int z, bool& isStone) {
+        if (y % 3 == 0 || z % 5 == 0) {
+            isStone = y % 2 == 0;
+            return true;
+        }
+        return false;
+    };
+    const Pattern patterns[] = {
+        {"scattered", 0.55, scattered},      {"scattered", 0.65, scattered},
+        {"scattered", 0.7, scattered},       {"scattered", 0.75, scattered},
+        {"checkerboard", 0.0, checkerboard}, {"rows", 0.6, rows},
+    };
+    for (const Pattern& pattern : patterns) {
         auto chunk = filledChunk(BLOCK_AIR);
-        std::bernoulli_distribution isStone(stone);
-        for (BlockID& b : chunk->blocks) {
-            b = isStone(dice) ? BlockID(BLOCK_STONE) : BlockID(BLOCK_AIR);
+        std::bernoulli_distribution diceStone(pattern.stone);
+        for (int y = 0; y < Chunk::SIZE_Y; ++y) {
+            for (int z = 0; z < SECTION_BLOCKS; ++z) {
+                for (int x = 0; x < SECTION_BLOCKS; ++x) {
+                    bool isStone = false;
+                    if (!pattern.fixed(x, y, z, isStone)) {
+                        isStone = diceStone(dice);
+                    }
+                    chunk->setBlock(x, y, z, isStone ? BLOCK_STONE : BLOCK_AIR);
+                }
+            }
         }
         const SectionLinks links = findSectionLinks(*chunk, airAndLeaves());
         for (int s = 0; s < COLUMN_SECTIONS; ++s) {
             EXPECT_EQ(links[s], linksCellByCell(*chunk, s))
-                << "stone " << stone << ", section " << s;
+                << pattern.name << " " << pattern.stone << ", section " << s;
         }
     }
 }
