@@ -15,6 +15,7 @@
 #include "support/HiddenGlWindow.h"
 #include "world/BlockChange.h"
 #include "world/Chunk.h"
+#include "world/RandomGenerator.h"
 
 namespace {
 
@@ -87,6 +88,8 @@ BENCHMARK(BM_BlockEditThreeChunks)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     createHiddenGlWindow("bench_edit");
+    // The same decorations every run, so that runs and builds mesh the same chunks.
+    RandomGenerator::get_instance().reseed(20261221);
     EmptyWorkingDir scratch;
     // The chunk shader and atlas load by their run-time paths.
     std::filesystem::create_directory("src");

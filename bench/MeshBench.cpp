@@ -19,6 +19,7 @@
 #include "support/EmptyWorkingDir.h"
 #include "support/RatioReporter.h"
 #include "world/Chunk.h"
+#include "world/RandomGenerator.h"
 
 namespace {
 
@@ -90,9 +91,16 @@ const Case CASES[] = {
     {"checkerboard, lower 64 layers", checkerboard},
 };
 
+// The same decorations in every run and for both meshers, so that runs and builds mesh the same
+// chunks.
+Chunks buildCase(const Case& c) {
+    RandomGenerator::get_instance().reseed(20261221);
+    return c.build();
+}
+
 void fastMesher(benchmark::State& state, const Case& c) {
     Scene scene;
-    Chunks chunks = c.build();
+    Chunks chunks = buildCase(c);
     std::size_t next = 0, quads = 0;
     for (auto _ : state) {
         Chunk& chunk = *chunks[next];
@@ -107,7 +115,7 @@ void fastMesher(benchmark::State& state, const Case& c) {
 
 void referenceMesher(benchmark::State& state, const Case& c) {
     Scene scene;
-    Chunks chunks = c.build();
+    Chunks chunks = buildCase(c);
     std::size_t next = 0;
     for (auto _ : state) {
         MeshBuffers buffers = referenceGreedyMerge(*chunks[next], scene.registry);

@@ -214,11 +214,17 @@ QuadLayout arrangeChunkQuads(const std::vector<float>& vertices,
 }
 
 ChunkBounds boundsOf(const std::vector<float>& vertices) {
-    ChunkBounds bounds;
-    for (std::size_t i = 0; i + 2 < vertices.size(); i += CHUNK_VERTEX_FLOATS) {
-        const glm::vec3 p(vertices[i], vertices[i + 1], vertices[i + 2]);
-        bounds.min = i == 0 ? p : glm::min(bounds.min, p);
-        bounds.max = i == 0 ? p : glm::max(bounds.max, p);
+    if (vertices.size() < 3) {
+        return ChunkBounds{};
     }
-    return bounds;
+    // Six running extremes with no choice inside the loop, which a compiler keeps apart.
+    float lo[3] = {vertices[0], vertices[1], vertices[2]};
+    float hi[3] = {vertices[0], vertices[1], vertices[2]};
+    for (std::size_t i = CHUNK_VERTEX_FLOATS; i + 2 < vertices.size(); i += CHUNK_VERTEX_FLOATS) {
+        for (int axis = 0; axis < 3; ++axis) {
+            lo[axis] = std::min(lo[axis], vertices[i + axis]);
+            hi[axis] = std::max(hi[axis], vertices[i + axis]);
+        }
+    }
+    return ChunkBounds{glm::vec3(lo[0], lo[1], lo[2]), glm::vec3(hi[0], hi[1], hi[2])};
 }

@@ -1,14 +1,19 @@
 #include "meshing/PackedVertex.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "meshing/Quad.h"
 
 namespace {
 
+// Rounded to the nearest byte, halves up, without a call into the maths library for each of a
+// vertex's seven bytes: an edit packs the vertices of three chunks.
 std::uint8_t byteOf(float value) {
-    return static_cast<std::uint8_t>(std::clamp(std::lround(value), 0L, 255L));
+    if (!(value > 0.0f)) { // NaN too
+        return 0;
+    }
+    if (value >= 255.0f) {
+        return 255;
+    }
+    return static_cast<std::uint8_t>(value + 0.5f);
 }
 
 } // namespace
