@@ -13,7 +13,7 @@
 # turns creative mode on and collision off, turns the wheel up CLICKS times (10: 26 blocks a
 # second) and holds w, through the measured seconds; give a SKIP_S past that, e.g. 22.
 set -u
-[ $# -ge 4 ] || { sed -n 2,10p "$0" >&2; exit 2; }
+[ $# -ge 4 ] || { sed -n 2,14p "$0" >&2; exit 2; }
 build=$(realpath "$1")
 x=$2 y=$3 z=$4 hx=${5:-0} hy=${6:--0.5} hz=${7:-2} skip=${8:-35} measure=${9:-20}
 # Motion events from the start view (0, -0.5, 2): to the right (towards -x) and downwards.
