@@ -11,11 +11,11 @@
 #include "machines/SpatialRecipe.h"
 #include "render/Mesh.h"
 #include "render/Scene.h"
+#include "support/DecorationSeed.h"
 #include "support/EmptyWorkingDir.h"
 #include "support/HiddenGlWindow.h"
 #include "world/BlockChange.h"
 #include "world/Chunk.h"
-#include "world/RandomGenerator.h"
 
 namespace {
 
@@ -88,8 +88,7 @@ BENCHMARK(BM_BlockEditThreeChunks)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     createHiddenGlWindow("bench_edit");
-    // The same decorations every run, so that runs and builds mesh the same chunks.
-    RandomGenerator::get_instance().reseed(20261221);
+    reseedDecorations();
     EmptyWorkingDir scratch;
     // The chunk shader and atlas load by their run-time paths.
     std::filesystem::create_directory("src");

@@ -16,10 +16,10 @@
 #include "meshing/ChunkMaterial.h"
 #include "meshing/SectionLinks.h"
 #include "render/Scene.h"
+#include "support/DecorationSeed.h"
 #include "support/EmptyWorkingDir.h"
 #include "support/RatioReporter.h"
 #include "world/Chunk.h"
-#include "world/RandomGenerator.h"
 
 namespace {
 
@@ -94,7 +94,7 @@ const Case CASES[] = {
 // The same decorations in every run and for both meshers, so that runs and builds mesh the same
 // chunks.
 Chunks buildCase(const Case& c) {
-    RandomGenerator::get_instance().reseed(20261221);
+    reseedDecorations();
     return c.build();
 }
 

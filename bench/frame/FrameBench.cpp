@@ -31,8 +31,8 @@
 #include "characters/Player.h"
 #include "characters/Redisplay.h"
 #include "render/BlockOutline.h"
+#include "support/DecorationSeed.h"
 #include "support/EmptyWorkingDir.h"
-#include "world/RandomGenerator.h"
 #include "world/World.h"
 
 namespace {
@@ -40,7 +40,6 @@ namespace {
 constexpr int SETTLING_FRAMES = 60; // the player lands, the sky's image is the view's own
 constexpr int STANDING_FRAMES = 300;
 constexpr int HUD_FRAMES = 800;
-constexpr std::uint32_t FIXED_SEED = 20261221;
 constexpr double FILL_LIMIT_S = 120.0;
 
 using Clock = std::chrono::steady_clock;
@@ -135,7 +134,7 @@ void standAt(const StandingView& view, Filled& arrival) {
     Player& p = player();
     const glm::vec3 column(static_cast<float>(view.x) + 0.5f, 64.0f,
                            static_cast<float>(view.z) + 0.5f);
-    if (!loadAround(*window, column, FIXED_SEED)) {
+    if (!loadAround(*window, column, DECORATION_SEED)) {
         std::fprintf(stderr, "the chunks around %s did not come\n", view.name);
         std::exit(1);
     }
@@ -356,7 +355,7 @@ void BM_Flight(benchmark::State& state, float speed) {
         p.position = FLIGHT_START;
         p.Orientation = heading;
         p.repositionCamera();
-        if (!loadAround(*window, FLIGHT_START, FIXED_SEED)) {
+        if (!loadAround(*window, FLIGHT_START, DECORATION_SEED)) {
             std::fprintf(stderr, "the chunks at the flight's start did not come\n");
             std::exit(1);
         }
@@ -441,7 +440,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "no GL window: run under xvfb-run\n");
         return 1;
     }
-    RandomGenerator::get_instance().reseed(FIXED_SEED); // the same decorations every run
+    reseedDecorations();
     window->settings.viewDistance = viewDistance;
     window->init();
     setRedisplayHandler(noRedisplay); // the benchmark drives the frames itself

@@ -1,4 +1,5 @@
 #include <initializer_list>
+#include <optional>
 #include <random>
 #include <utility>
 
@@ -179,24 +180,19 @@ SectionLinkBits linksCellByCell(const Chunk& chunk, int s) {
 // Sparse and dense scatterings of stone, where groups wind and split; a checkerboard, where
 // every air cell is a group of its own; and whole rows of stone and air, with stone scattered
 // in the rest, where groups reach across layers of one block throughout.
-TEST(SectionLinks, AgreeWithACellByCellFillOnScatteredStone) {
+TEST(SectionLinks, AgreeWithACellByCellFill) {
     std::mt19937 dice(20261221);
     struct Pattern {
         const char* name;
-        double stone; // the share of stone where the pattern leaves it to the dice
-        bool (*fixed)(int x, int y, int z, bool& isStone);
+        double stone; // the share of stone where the pattern leaves the cell to the dice
+        std::optional<bool> (*isStone)(int x, int y, int z);
     };
-    const auto scattered = [](int, int, int, bool&) { return false; };
-    const auto checkerboard = [](int x, int y, int z, bool& isStone) {
-        isStone = (x + y + z) % 2 == 0;
-        return true;
+    const auto scattered = [](int, int, int) { return std::optional<bool>(); };
+    const auto checkerboard = [](int x, int y, int z) {
+        return std::optional<bool>((x + y + z) % 2 == 0);
     };
-    const auto rows = [](int, int y, int z, bool& isStone) {
-        if (y % 3 == 0 || z % 5 == 0) {
-            isStone = y % 2 == 0;
-            return true;
-        }
-        return false;
+    const auto rows = [](int, int y, int z) {
+        return y % 3 == 0 || z % 5 == 0 ? std::optional<bool>(y % 2 == 0) : std::nullopt;
     };
     const Pattern patterns[] = {
         {"scattered", 0.55, scattered},      {"scattered", 0.65, scattered},
@@ -209,11 +205,9 @@ TEST(SectionLinks, AgreeWithACellByCellFillOnScatteredStone) {
         for (int y = 0; y < Chunk::SIZE_Y; ++y) {
             for (int z = 0; z < SECTION_BLOCKS; ++z) {
                 for (int x = 0; x < SECTION_BLOCKS; ++x) {
-                    bool isStone = false;
-                    if (!pattern.fixed(x, y, z, isStone)) {
-                        isStone = diceStone(dice);
-                    }
-                    chunk->setBlock(x, y, z, isStone ? BLOCK_STONE : BLOCK_AIR);
+                    const std::optional<bool> fixed = pattern.isStone(x, y, z);
+                    const bool stone = fixed ? *fixed : diceStone(dice);
+                    chunk->setBlock(x, y, z, stone ? BLOCK_STONE : BLOCK_AIR);
                 }
             }
         }
